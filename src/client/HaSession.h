@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TokenResult.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// The signed-in server: hands out an access token valid for at least 30 more seconds,
+// refreshing it with the saved refresh token when needed.
+class HaSession
+{
+public:
+    using RefreshTokenReader = std::function<std::optional<QString>()>;
+
+    HaSession(const QString& baseUrl, bool ignoreCertificateErrors, RefreshTokenReader readRefreshToken);
+
+    QString BaseUrl;
+    bool IgnoreCertificateErrors = false;
+    std::optional<QString> AccessToken;
+    QDateTime ExpiresAt;
+
+    QCoro::Task<QString> GetAccessTokenAsync();
+    void SetTokens(const TokenResult& tokens);
+
+private:
+    static QDateTime ExpiryFromNow(qint32 expiresIn);
+
+    RefreshTokenReader readRefreshToken_;
+};

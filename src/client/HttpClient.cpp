@@ -1,0 +1,106 @@
+#include "HttpClient.h"
+
+#include "UserError.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslError>
+#include <QStringDecoder>
+#include <qcoro/qcoronetworkreply.h>
+
+namespace {
+
+// The validation failures the certificate option accepts: untrusted root, invalid name, expired,
+// incomplete chain, wrong usage. Every other failure still fails the request.
+bool IsIgnorable(QSslError::SslError error)
+{
+    switch (error) {
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::CertificateUntrusted:
+    case QSslError::HostNameMismatch:
+    case QSslError::CertificateExpired:
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::InvalidPurpose:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+}
+
+QString HttpReply::Utf8Text() const
+{
+    return QString::fromUtf8(Body);
+}
+
+QString HttpReply::DeclaredCharsetText() const
+{
+    const qsizetype at = ContentType.toLower().indexOf("charset=");
+    if (at >= 0) {
+        QByteArray charset = ContentType.mid(at + 8);
+        const qsizetype end = charset.indexOf(';');
+        if (end >= 0)
+            charset.truncate(end);
+        charset = charset.trimmed();
+        if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+            charset = charset.mid(1, charset.size() - 2);
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(Body);
+    }
+    return Utf8Text();
+}
+
+HttpClient::HttpClient(bool ignoreCertificateErrors)
+    : manager_(std::make_unique<QNetworkAccessManager>())
+    , ignoreCertificateErrors_(ignoreCertificateErrors)
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+QNetworkRequest HttpClient::MakeRequest(const QString& address)
+{
+    QNetworkRequest request(QUrl(address, QUrl::TolerantMode));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return request;
+}
+
+QCoro::Task<HttpReply> HttpClient::SendAsync(QByteArray verb, QNetworkRequest request, QByteArray body)
+{
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        manager_->sendCustomRequest(request, verb, body));
+    const bool ignore = ignoreCertificateErrors_;
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+                     [raw = reply.get(), ignore](const QList<QSslError>& errors) {
+                         if (!ignore)
+                             return;
+                         for (const QSslError& error : errors) {
+                             if (!IsIgnorable(error.error()))
+                                 return;
+                         }
+                         raw->ignoreSslErrors(errors);
+                     });
+
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw UserError(reply->errorString());
+
+    HttpReply result;
+    result.Status = status.toInt();
+    result.Body = reply->readAll();
+    result.ContentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    co_return result;
+}

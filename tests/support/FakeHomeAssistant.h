@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHttpServer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// One request as the fake server received it.
+struct RecordedRequest
+{
+    QByteArray Method;
+    QString Path;  // percent-encoded, exactly as sent
+    QString Query;
+    QList<QPair<QByteArray, QByteArray>> Headers;
+    QByteArray Body;
+
+    QByteArray Header(const QByteArray& name) const;
+    QJsonObject JsonBody() const;
+    QMap<QString, QString> FormBody() const;
+};
+
+// A reply that a test puts in place of the server's own answer.
+struct ScriptedReply
+{
+    int Status = 200;
+    QByteArray Body;
+    QByteArray ContentType = "application/json";
+    int DelayMs = 0;
+
+    static ScriptedReply Json(int status, const QByteArray& body) { return {status, body, "application/json", 0}; }
+    static ScriptedReply Text(int status, const QByteArray& body) { return {status, body, "text/plain", 0}; }
+};
+
+// A Home Assistant server on 127.0.0.1 that answers as a real one does (login flow, tokens,
+// states, service calls), records every request, and lets a test script any route.
+class FakeHomeAssistant : public QObject
+{
+public:
+    // With a certificate and key, the server speaks TLS.
+    explicit FakeHomeAssistant(std::optional<std::pair<QSslCertificate, QSslKey>> tls = std::nullopt);
+
+    QString BaseUrl() const;
+    quint16 Port() const { return port_; }
+
+    // Replies for one method and exact encoded path, used in order; the last one repeats.
+    void Script(const QByteArray& method, const QString& path, QList<ScriptedReply> replies);
+    void Unscript(const QByteArray& method, const QString& path);
+
+    QList<RecordedRequest> Requests() const { return requests_; }
+    QList<RecordedRequest> RequestsTo(const QByteArray& method, const QString& path) const;
+    void ClearRequests() { requests_.clear(); }
+
+    // The account, the states and the token lifetime the default answers use.
+    QString UserName = QStringLiteral("owner");
+    QString Password = QStringLiteral("right-password");
+    int AccessTokenLifetime = 1800;
+    void SetState(const QJsonObject& state);
+    void RemoveState(const QString& entityId);
+    QJsonObject State(const QString& entityId) const { return states_.value(entityId); }
+    QJsonArray States() const;
+
+    // What a service call does to the states; by default turn_on, turn_off and toggle move the
+    // state of the entities named in "entity_id". Returns the states that changed.
+    std::function<QJsonArray(const QString& domain, const QString& service, const QJsonObject& data)> ServiceEffect;
+
+    // Tokens the server has issued and still accepts.
+    QStringList IssuedRefreshTokens() const { return refreshTokens_.values(); }
+    QString IssueRefreshToken();
+    QString IssueAccessToken();
+
+    static QJsonObject MakeState(const QString& entityId, const QString& state, QJsonObject attributes = {});
+
+private:
+    struct Answer
+    {
+        int Status;
+        QByteArray Body;
+        QByteArray ContentType;
+        int DelayMs = 0;
+    };
+
+    void Handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
+    Answer DefaultAnswer(const RecordedRequest& request);
+    Answer LoginFlowStart(const RecordedRequest& request);
+    Answer LoginFlowStep(const RecordedRequest& request, const QString& flowId);
+    Answer Token(const RecordedRequest& request);
+    Answer Api(const RecordedRequest& request);
+    QJsonArray DefaultServiceEffect(const QString& service, const QJsonObject& data);
+
+    QHttpServer server_;
+    quint16 port_ = 0;
+    bool tls_ = false;
+    QList<RecordedRequest> requests_;
+    QHash<QString, QList<ScriptedReply>> scripts_;
+    QMap<QString, QJsonObject> states_;
+    QSet<QString> flows_;
+    QSet<QString> codes_;
+    QSet<QString> refreshTokens_;
+    QSet<QString> accessTokens_;
+};

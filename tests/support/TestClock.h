@@ -1,0 +1,26 @@
+#pragma once
+
+#include "UtcClock.h"
+
+#include <QDateTime>
+
+// A clock the test sets and moves; the system clock is back when it goes out of scope.
+class TestClock
+{
+public:
+    explicit TestClock(QDateTime start = QDateTime(QDate(2026, 3, 1), QTime(8, 15, 30, 123), Qt::UTC))
+        : now_(std::move(start))
+    {
+        UtcClock::SetSource([this] { return now_; });
+    }
+    ~TestClock() { UtcClock::SetSource({}); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+
+    void Advance(qint64 seconds) { now_ = now_.addSecs(seconds); }
+    void Set(QDateTime now) { now_ = std::move(now); }
+    QDateTime Now() const { return now_; }
+
+private:
+    QDateTime now_;
+};
