@@ -1,5 +1,7 @@
 #include "HaHttp.h"
 
+#include "UserError.h"
+
 #include <QUrl>
 
 QString HaHttp::NormalizeBaseUrl(const QString& url)
@@ -19,8 +21,9 @@ std::unique_ptr<HttpClient> HaHttp::CreateHttpClient(bool ignoreCertificateError
 
 QString HaHttp::PathSegment(const QString& text)
 {
-    // A segment made only of dots would be read as "this folder" or "the folder above".
+    // A segment "." or ".." would be read as "this folder" or "the folder above", and no escaping
+    // survives URL handling; no Home Assistant id or service is named so.
     if (text == u"." || text == u"..")
-        return QString(text).replace(u'.', QStringLiteral("%2E"));
+        throw UserError(QStringLiteral("\"%1\" cannot be sent as part of an address.").arg(text));
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }

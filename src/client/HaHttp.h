@@ -14,7 +14,7 @@ public:
 
     static std::unique_ptr<HttpClient> CreateHttpClient(bool ignoreCertificateErrors);
 
-    // One path segment: percent-encoded so that "/", "?", "#", "%" or a dot segment cannot change
-    // which resource is addressed; Home Assistant's own ids pass unchanged.
+    // One path segment: percent-encoded so that "/", "?", "#" or "%" cannot change which resource
+    // is addressed; Home Assistant's own ids pass unchanged. Fails for the dot segments.
     static QString PathSegment(const QString& text);
 };
