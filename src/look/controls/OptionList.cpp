@@ -1,0 +1,75 @@
+#include "OptionList.h"
+
+#include "PlainLabel.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+OptionList::OptionList(const QString& header, QWidget* parent)
+    : QWidget(parent)
+    , m_header(new PlainLabel(header, this))
+    , m_box(new QComboBox(this))
+{
+    m_header->setObjectName(QStringLiteral("Header"));
+    m_box->setObjectName(QStringLiteral("Box"));
+    m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_box->setAccessibleName(header);
+    m_header->setVisible(!header.isEmpty());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_box);
+    setFocusProxy(m_box);
+    connect(m_box, &QComboBox::currentIndexChanged, this, &OptionList::SelectionChanged);
+}
+
+QString OptionList::Header() const
+{
+    return m_header->text();
+}
+
+void OptionList::SetHeader(const QString& header)
+{
+    m_header->setText(header);
+    m_header->setVisible(!header.isEmpty());
+    m_box->setAccessibleName(header);
+}
+
+void OptionList::SetItems(const QStringList& items)
+{
+    const bool hadSelection = m_box->currentIndex() >= 0;
+    {
+        const QSignalBlocker blocker(m_box);
+        m_box->clear();
+        m_box->addItems(items);
+        m_box->setCurrentIndex(-1);
+    }
+    if (hadSelection)
+        emit SelectionChanged();
+}
+
+QStringList OptionList::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < m_box->count(); ++i)
+        items.append(m_box->itemText(i));
+    return items;
+}
+
+int OptionList::SelectedIndex() const
+{
+    return m_box->currentIndex();
+}
+
+void OptionList::SetSelectedIndex(int index)
+{
+    m_box->setCurrentIndex(index >= 0 && index < m_box->count() ? index : -1);
+}
+
+std::optional<QString> OptionList::SelectedItem() const
+{
+    if (m_box->currentIndex() < 0)
+        return std::nullopt;
+    return m_box->currentText();
+}

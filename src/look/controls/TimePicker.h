@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTime>
+#include <QWidget>
+
+class QTimeEdit;
+
+// A time of day on a 24-hour clock ("HH:mm"), midnight until the code or the user sets another.
+// `TimeChanged` follows every change, whether the user made it or the code set it.
+class TimePicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TimePicker(QWidget* parent = nullptr);
+
+    QTime Time() const { return m_time; }
+    // An invalid time is ignored.
+    void SetTime(QTime time);
+
+    // Reachable by its object name "Edit" too.
+    QTimeEdit* Edit() const { return m_edit; }
+
+signals:
+    void TimeChanged(QTime time);
+
+private:
+    QTimeEdit* m_edit;
+    QTime m_time{0, 0};
+};

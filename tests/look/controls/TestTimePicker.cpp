@@ -1,0 +1,41 @@
+#include "TimePicker.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeEdit>
+
+class TestTimePicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ShowsHoursAndMinutesOnA24HourClock()
+    {
+        TimePicker picker;
+        QCOMPARE(picker.Time(), QTime(0, 0));
+        QSignalSpy changed(&picker, &TimePicker::TimeChanged);
+        picker.SetTime(QTime(19, 5, 9));
+        QCOMPARE(picker.Time(), QTime(19, 5, 9));
+        QCOMPARE(picker.Edit()->text(), QStringLiteral("19:05"));
+        picker.SetTime(QTime(19, 5, 9));
+        picker.SetTime(QTime());
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void UserEdit_givesATimeWithoutSeconds()
+    {
+        TimePicker picker;
+        picker.SetTime(QTime(7, 5, 9));
+        QSignalSpy changed(&picker, &TimePicker::TimeChanged);
+        picker.show();
+        picker.Edit()->setFocus();
+        picker.Edit()->setCurrentSection(QDateTimeEdit::HourSection);
+        QTest::keyClick(picker.Edit(), Qt::Key_Up);
+        QCOMPARE(picker.Time(), QTime(8, 5));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].value<QTime>(), QTime(8, 5));
+    }
+};
+
+QTEST_MAIN(TestTimePicker)
+#include "TestTimePicker.moc"
