@@ -1,0 +1,415 @@
+#include "EntityCardBase.h"
+
+#include "AppTheme.h"
+#include "CardActionLauncher.h"
+#include "DoubleSlider.h"
+#include "OptionList.h"
+#include "PlainLabel.h"
+#include "ThemeBrush.h"
+#include "ToggleSwitch.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+const QColor EntityCardBase::PrimaryBrush = QColor::fromRgba(0xFFFFFFFF);
+const QColor EntityCardBase::SecondaryBrush = QColor::fromRgba(0xFFB0B0B0);
+
+namespace {
+const QString NoValue = QStringLiteral("—");
+
+// SemiLight sits between Light and Normal.
+constexpr auto SemiLight = static_cast<QFont::Weight>(350);
+
+void SetForeground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+void SetFont(QWidget* widget, int pixelSize, QFont::Weight weight)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    widget->setFont(font);
+}
+
+PlainLabel* MakeRowText(const QString& text, const QColor& color)
+{
+    auto* label = new PlainLabel(text);
+    SetFont(label, 14, QFont::Normal);
+    SetForeground(label, color);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The grid's column weights decide the widths, not the texts.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+void PaintWithAccent(QPushButton* button)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 0px; padding: 6px; }")
+                              .arg(AppTheme::AccentBrush()->Color().name(QColor::HexArgb),
+                                   EntityCardBase::PrimaryBrush.name(QColor::HexArgb)));
+}
+
+// The action's own coroutine holds the context, so the call and the page's function it runs
+// stay alive even when the card goes first.
+QCoro::Task<void> CallThrough(std::shared_ptr<EntityCardContext> context, QString domain, QString service,
+                              QJsonObject data)
+{
+    co_await context->CallServiceAsync(std::move(domain), std::move(service), std::move(data), true);
+}
+}
+
+EntityCardBase::~EntityCardBase() = default;
+
+void EntityCardBase::Initialize(QVBoxLayout* panel, EntityCardContext context)
+{
+    m_context = std::make_shared<EntityCardContext>(std::move(context));
+    SetEntity(m_context->Entity);
+    BuildContent(panel);
+}
+
+void EntityCardBase::UpdateEntity(const std::optional<EntityRecord>& record)
+{
+    if (!record)
+        return;
+    SetEntity(record);
+    RefreshContent();
+}
+
+void EntityCardBase::SetEntity(const std::optional<EntityRecord>& record)
+{
+    m_entity = record;
+    m_attributes = ParseAttributes(record);
+}
+
+void EntityCardBase::SetFailureReporter(FailureReporter reporter)
+{
+    m_reportFailure = std::move(reporter);
+}
+
+void EntityCardBase::ReportFailure(const QString& message)
+{
+    if (m_reportFailure)
+        m_reportFailure(message);
+    else
+        qWarning("%s", qUtf8Printable(message));
+}
+
+void EntityCardBase::StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data)
+{
+    CardActionLauncher::Start(CallThrough(m_context, domain, service, data), this);
+}
+
+QJsonObject EntityCardBase::ParseAttributes(const std::optional<EntityRecord>& record)
+{
+    if (!record || !record->AttributesJson || record->AttributesJson->isEmpty())
+        return QJsonObject();
+    const QJsonDocument document = QJsonDocument::fromJson(record->AttributesJson->toUtf8());
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+QString EntityCardBase::Domain() const
+{
+    if (!m_entity)
+        return QString();
+    const QString domain = m_entity->EffectiveDomain();
+    return domain.isEmpty() ? QString() : domain;
+}
+
+EntityCardBase::UpdatingScope::UpdatingScope(EntityCardBase& card)
+    : m_card(card)
+    , m_previous(card.m_isUpdating)
+{
+    m_card.m_isUpdating = true;
+}
+
+EntityCardBase::UpdatingScope::~UpdatingScope()
+{
+    m_card.m_isUpdating = m_previous;
+}
+
+// Builders
+
+PlainLabel* EntityCardBase::MakeSectionHeader(const QString& text)
+{
+    auto* label = new PlainLabel(text);
+    SetFont(label, 13, QFont::DemiBold);
+    SetForeground(label, SecondaryBrush);
+    label->setContentsMargins(0, 16, 0, 6);
+    return label;
+}
+
+PlainLabel* EntityCardBase::MakeValueText(const QString& text)
+{
+    auto* label = new PlainLabel(text.isNull() ? QString("") : text);
+    SetFont(label, 34, SemiLight);
+    SetForeground(label, PrimaryBrush);
+    label->setWordWrap(true);
+    label->setContentsMargins(0, 0, 0, 4);
+    return label;
+}
+
+PlainLabel* EntityCardBase::AddRow(QVBoxLayout* panel, const QString& label, const QString& value)
+{
+    auto* row = new QWidget;
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 3, 0, 3);
+    grid->setColumnStretch(0, 42);
+    grid->setColumnStretch(1, 58);
+    auto* valueText = MakeRowText(value, PrimaryBrush);
+    valueText->setObjectName(QStringLiteral("RowValue"));
+    auto* labelText = MakeRowText(label, SecondaryBrush);
+    labelText->setObjectName(QStringLiteral("RowLabel"));
+    grid->addWidget(labelText, 0, 0);
+    grid->addWidget(valueText, 0, 1);
+    panel->addWidget(row);
+    return valueText;
+}
+
+QPushButton* EntityCardBase::MakeButton(const QString& text, std::function<void()> clicked)
+{
+    auto* button = new QPushButton(text);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setContentsMargins(0, 4, 0, 4);
+    PaintWithAccent(button);
+    // The accent brush is shared and recoloured in place; every button follows it.
+    connect(AppTheme::AccentBrush(), &ThemeBrush::Changed, button, [button] { PaintWithAccent(button); });
+    if (clicked)
+        connect(button, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+    return button;
+}
+
+ToggleSwitch* EntityCardBase::MakeToggle(const QString& header, bool isOn, std::function<void(bool)> toggled)
+{
+    auto* toggle = new ToggleSwitch(header);
+    toggle->SetIsOn(isOn);
+    toggle->setContentsMargins(0, 4, 0, 4);
+    if (toggled)
+        connect(toggle, &ToggleSwitch::toggled, this, [toggled = std::move(toggled)](bool on) { toggled(on); });
+    return toggle;
+}
+
+DoubleSlider* EntityCardBase::MakeSlider(double minimum, double maximum, double value, double step)
+{
+    auto* slider = new DoubleSlider;
+    slider->SetMinimum(minimum);
+    slider->SetMaximum(maximum);
+    slider->SetValue(std::max(minimum, std::min(maximum, value)));
+    slider->SetStep(step);
+    slider->setContentsMargins(0, 4, 0, 4);
+    SetForeground(slider, PrimaryBrush);
+    return slider;
+}
+
+OptionList* EntityCardBase::MakeCombo(const QString& header, const QStringList& items, const QString& selected)
+{
+    auto* list = new OptionList(header);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    list->setContentsMargins(0, 4, 0, 4);
+    SetForeground(list->Box(), PrimaryBrush);
+    list->SetItems(items);
+    int selectedIndex = -1;
+    if (!selected.isNull()) {
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i].compare(selected, Qt::CaseInsensitive) == 0)
+                selectedIndex = i;
+        }
+    }
+    list->SetSelectedIndex(selectedIndex);
+    return list;
+}
+
+// Readers
+
+bool EntityCardBase::TryGetNumber(const QString& key, double& value) const
+{
+    value = 0.0;
+    const QJsonValue member = m_attributes.value(key);
+    if (member.isDouble()) {
+        if (!std::isfinite(member.toDouble()))
+            return false;
+        value = member.toDouble();
+        return true;
+    }
+    if (member.isString())
+        return ParseNumber(member.toString(), value);
+    return false;
+}
+
+bool EntityCardBase::GetBool(const QString& key, bool fallback) const
+{
+    const QJsonValue member = m_attributes.value(key);
+    if (member.isBool())
+        return member.toBool();
+    if (member.isString()) {
+        const QString text = member.toString();
+        return text == QLatin1String("true") || text == QLatin1String("on") || text == QLatin1String("1");
+    }
+    return fallback;
+}
+
+QStringList EntityCardBase::GetStringList(const QString& key) const
+{
+    QStringList list;
+    const QJsonValue member = m_attributes.value(key);
+    if (!member.isArray())
+        return list;
+    for (const QJsonValue& item : member.toArray()) {
+        if (item.isString())
+            list.append(item.toString());
+        else if (item.isDouble())
+            list.append(FormatNumber(item.toDouble()));
+    }
+    return list;
+}
+
+QString EntityCardBase::StateWithUnit() const
+{
+    if (!m_entity || !m_entity->State || m_entity->State->isEmpty())
+        return NoValue;
+    const QString unit = GetString(m_attributes, QStringLiteral("unit_of_measurement"));
+    return unit.isEmpty() ? *m_entity->State : *m_entity->State + u' ' + unit;
+}
+
+void EntityCardBase::AddAttributeRows(QVBoxLayout* panel, const QStringList& extraHiddenKeys) const
+{
+    // "access_token" is a secret and is never shown.
+    QStringList hidden{"friendly_name", "icon", "entity_picture", "supported_features", "access_token"};
+    hidden.append(extraHiddenKeys);
+    const auto isHidden = [&hidden](const QString& key) {
+        return std::any_of(hidden.cbegin(), hidden.cend(),
+                           [&key](const QString& h) { return h.compare(key, Qt::CaseInsensitive) == 0; });
+    };
+    QStringList names = m_attributes.keys();
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    bool any = false;
+    for (const QString& name : names) {
+        if (isHidden(name))
+            continue;
+        AddRow(panel, Humanize(name), FormatJsonValue(m_attributes.value(name)));
+        any = true;
+    }
+    if (!any)
+        AddRow(panel, QStringLiteral("(no attributes)"), QString(""));
+}
+
+// Text rules
+
+QString EntityCardBase::GetString(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue member = object.value(key);
+    if (member.isBool())
+        return member.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (member.isDouble())
+        return FormatNumber(member.toDouble());
+    if (member.isString())
+        return member.toString();
+    return QString();
+}
+
+QString EntityCardBase::FormatNumber(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    // Integral values inside the 64-bit range are written as integers; larger ones keep the
+    // general format rather than wrapping around.
+    constexpr double Limit = 9223372036854775808.0; // 2^63
+    if (value == std::trunc(value) && value > -Limit && value < Limit)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString EntityCardBase::FormatJsonValue(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return NoValue;
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return FormatNumber(value.toDouble());
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Array: {
+        QStringList items;
+        for (const QJsonValue& item : value.toArray())
+            items.append(FormatJsonValue(item));
+        return items.join(QStringLiteral(", "));
+    }
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QString("");
+}
+
+QString EntityCardBase::Humanize(const QString& key)
+{
+    if (key.isEmpty())
+        return key;
+    QStringList pieces = QString(key).replace(u'_', u' ').split(u' ');
+    for (QString& piece : pieces) {
+        if (!piece.isEmpty())
+            piece[0] = piece[0].toUpper();
+    }
+    return pieces.join(u' ');
+}
+
+bool EntityCardBase::ParseNumber(const QString& text, double& value)
+{
+    value = 0.0;
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2);
+    }
+    const auto stripCurrency = [&t] {
+        if (t.startsWith(u'\u00A4'))
+            t = t.mid(1).trimmed();
+        else if (t.endsWith(u'\u00A4'))
+            t = t.chopped(1).trimmed();
+    };
+    stripCurrency();
+    bool signed_ = false;
+    if (t.startsWith(u'+') || t.startsWith(u'-')) {
+        negative = negative != t.startsWith(u'-');
+        signed_ = true;
+        t = t.mid(1);
+    } else if (t.endsWith(u'+') || t.endsWith(u'-')) {
+        negative = negative != t.endsWith(u'-');
+        signed_ = true;
+        t.chop(1);
+    }
+    if (signed_)
+        stripCurrency();
+    // Digits with "," between groups, an optional fraction after ".", an optional exponent.
+    static const QRegularExpression number(QStringLiteral(R"(^(?:\d[\d,]*)?(?:\.\d*)?(?:[eE][+-]?\d+)?$)"));
+    static const QRegularExpression hasDigit(QStringLiteral(R"(^[\d,]*\.?\d)"));
+    if (!number.match(t).hasMatch() || !hasDigit.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const double parsed = QLocale::c().toDouble(t.remove(u','), &ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = negative ? -parsed : parsed;
+    return true;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "EntityCardContext.h"
+#include "EntityRecord.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DoubleSlider;
+class OptionList;
+class PlainLabel;
+class QPushButton;
+class QVBoxLayout;
+class ToggleSwitch;
+
+// The base of every entity card: the body of the entity dialog for one entity. A card builds its
+// controls once (Initialize), rewrites their values for every fresh record (UpdateEntity), and
+// turns the user's actions into service calls through its context.
+class EntityCardBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    using FailureReporter = std::function<void(const QString& message)>;
+
+    ~EntityCardBase() override;
+
+    // Called once by the host right after the card was made; builds the controls into the panel.
+    void Initialize(QVBoxLayout* panel, EntityCardContext context);
+    // A fresh record of the entity; none changes nothing.
+    void UpdateEntity(const std::optional<EntityRecord>& record);
+
+    const std::optional<EntityRecord>& Entity() const { return m_entity; }
+    const QJsonObject& Attributes() const { return m_attributes; }
+    const EntityCardContext* Context() const { return m_context.get(); }
+    bool IsUpdating() const { return m_isUpdating; }
+
+    // Where the failure of an action the user started is shown (the entity dialog's status line).
+    void SetFailureReporter(FailureReporter reporter);
+    void ReportFailure(const QString& message);
+
+    // The card's entity domain, as stored or derived from the id; null when there is none.
+    QString Domain() const;
+
+    // Readers of the card's attributes; none fails on a missing key or an unexpected kind.
+    bool TryGetNumber(const QString& key, double& value) const;
+    bool GetBool(const QString& key, bool fallback) const;
+    QStringList GetStringList(const QString& key) const;
+    QString StateWithUnit() const;
+    void AddAttributeRows(QVBoxLayout* panel, const QStringList& extraHiddenKeys = {}) const;
+
+    static QJsonObject ParseAttributes(const std::optional<EntityRecord>& record);
+
+    // Builders of the standard controls with their fixed look.
+    static PlainLabel* MakeSectionHeader(const QString& text);
+    static PlainLabel* MakeValueText(const QString& text);
+    static PlainLabel* AddRow(QVBoxLayout* panel, const QString& label, const QString& value);
+    static DoubleSlider* MakeSlider(double minimum, double maximum, double value, double step);
+    static OptionList* MakeCombo(const QString& header, const QStringList& items, const QString& selected);
+
+    // Text rules.
+    static QString GetString(const QJsonObject& object, const QString& key);
+    static QString FormatNumber(double value);
+    static QString FormatJsonValue(const QJsonValue& value);
+    static QString Humanize(const QString& key);
+    // Parses a number written by the server in the invariant culture; false for text that is not
+    // a finite number.
+    static bool ParseNumber(const QString& text, double& value);
+
+    static const QColor PrimaryBrush;
+    static const QColor SecondaryBrush;
+
+protected:
+    EntityCardBase() = default;
+
+    virtual void BuildContent(QVBoxLayout* panel) = 0;
+    virtual void RefreshContent() {}
+
+    // Buttons and toggles send the card's actions, so their handlers live no longer than the card.
+    QPushButton* MakeButton(const QString& text, std::function<void()> clicked = {});
+    ToggleSwitch* MakeToggle(const QString& header, bool isOn, std::function<void(bool isOn)> toggled = {});
+
+    // Starts one service call that nobody awaits, through the launcher; "entity_id" is added.
+    void StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data = {});
+
+    // Holds IsUpdating while a card writes its controls from data, so their handlers send nothing.
+    class UpdatingScope
+    {
+    public:
+        explicit UpdatingScope(EntityCardBase& card);
+        ~UpdatingScope();
+        UpdatingScope(const UpdatingScope&) = delete;
+        UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+    private:
+        EntityCardBase& m_card;
+        bool m_previous;
+    };
+
+private:
+    void SetEntity(const std::optional<EntityRecord>& record);
+
+    std::optional<EntityRecord> m_entity;
+    // Shared with the calls in flight, which may outlive the card.
+    std::shared_ptr<EntityCardContext> m_context;
+    QJsonObject m_attributes;
+    bool m_isUpdating = false;
+    FailureReporter m_reportFailure;
+};

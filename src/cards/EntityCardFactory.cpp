@@ -1,0 +1,98 @@
+#include "EntityCardFactory.h"
+
+#include "ButtonCard.h"
+#include "GenericCard.h"
+#include "RemoteCard.h"
+#include "SceneCard.h"
+#include "SirenCard.h"
+#include "SwitchCard.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+template <typename Card>
+std::unique_ptr<EntityCardBase> Make()
+{
+    return std::make_unique<Card>();
+}
+
+// Compared exactly: "INPUT_BOOLEAN" is no alias.
+const std::array<std::pair<QLatin1String, QLatin1String>, 6> InputAliases{{
+    {QLatin1String("input_boolean"), QLatin1String("switch")},
+    {QLatin1String("input_number"), QLatin1String("number")},
+    {QLatin1String("input_select"), QLatin1String("select")},
+    {QLatin1String("input_text"), QLatin1String("text")},
+    {QLatin1String("input_button"), QLatin1String("button")},
+    {QLatin1String("input_datetime"), QLatin1String("datetime")},
+}};
+}
+
+const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
+{
+    // Kinds without their own card yet show the generic one.
+    static const QList<Row> rows{
+        {"light", Make<GenericCard>},
+        {"switch", Make<SwitchCard>},
+        {"fan", Make<GenericCard>},
+        {"climate", Make<GenericCard>},
+        {"cover", Make<GenericCard>},
+        {"lock", Make<GenericCard>},
+        {"media_player", Make<GenericCard>},
+        {"vacuum", Make<GenericCard>},
+        {"valve", Make<GenericCard>},
+        {"humidifier", Make<GenericCard>},
+        {"siren", Make<SirenCard>},
+        {"water_heater", Make<GenericCard>},
+        {"alarm_control_panel", Make<GenericCard>},
+        {"number", Make<GenericCard>},
+        {"select", Make<GenericCard>},
+        {"text", Make<GenericCard>},
+        {"button", Make<ButtonCard>},
+        {"scene", Make<SceneCard>},
+        {"remote", Make<RemoteCard>},
+        {"update", Make<GenericCard>},
+        {"sensor", Make<GenericCard>},
+        {"binary_sensor", Make<GenericCard>},
+        {"air_quality", Make<GenericCard>},
+        {"weather", Make<GenericCard>},
+        {"calendar", Make<GenericCard>},
+        {"device_tracker", Make<GenericCard>},
+        {"geo_location", Make<GenericCard>},
+        {"event", Make<GenericCard>},
+        {"tag", Make<GenericCard>},
+        {"persistent_notification", Make<GenericCard>},
+        {"date", Make<GenericCard>},
+        {"time", Make<GenericCard>},
+        {"datetime", Make<GenericCard>},
+        {"camera", Make<GenericCard>},
+        {"todo", Make<GenericCard>},
+    };
+    return rows;
+}
+
+QString EntityCardFactory::GetCardDomain(const std::optional<EntityRecord>& record)
+{
+    if (!record)
+        return QString();
+    const QString candidate = record->EffectiveDomain();
+    if (candidate.isEmpty())
+        return QString();
+    for (const auto& [alias, key] : InputAliases) {
+        if (candidate == alias)
+            return key;
+    }
+    return candidate;
+}
+
+std::unique_ptr<EntityCardBase> EntityCardFactory::Create(const std::optional<EntityRecord>& record)
+{
+    const QString key = GetCardDomain(record);
+    if (!key.isNull()) {
+        for (const Row& row : Factories()) {
+            if (row.DomainKey.compare(key, Qt::CaseInsensitive) == 0)
+                return row.Create();
+        }
+    }
+    return std::make_unique<GenericCard>();
+}

@@ -1,0 +1,53 @@
+#include "GenericCard.h"
+
+#include "PlainLabel.h"
+
+#include <QVBoxLayout>
+
+namespace {
+// The unit is part of the value text already.
+const QStringList HiddenKeys{"unit_of_measurement"};
+}
+
+QString GenericCard::ValueText() const
+{
+    QString text = Entity() && Entity()->State && !Entity()->State->isEmpty() ? *Entity()->State
+                                                                             : QStringLiteral("unknown");
+    const QString unit = GetString(Attributes(), QStringLiteral("unit_of_measurement"));
+    if (!unit.isEmpty())
+        text += u' ' + unit;
+    return text;
+}
+
+void GenericCard::BuildContent(QVBoxLayout* panel)
+{
+    ValueTextBlock = MakeValueText(ValueText());
+    ValueTextBlock->setObjectName(QStringLiteral("ValueTextBlock"));
+    panel->addWidget(ValueTextBlock);
+    panel->addWidget(MakeSectionHeader(QStringLiteral("Attributes")));
+    auto* attributes = new QWidget;
+    attributes->setObjectName(QStringLiteral("AttributesPanel"));
+    AttributesPanel = new QVBoxLayout(attributes);
+    AttributesPanel->setContentsMargins(0, 0, 0, 0);
+    AttributesPanel->setSpacing(0);
+    panel->addWidget(attributes);
+    FillAttributes();
+}
+
+void GenericCard::RefreshContent()
+{
+    if (ValueTextBlock)
+        ValueTextBlock->setText(ValueText());
+    if (!AttributesPanel)
+        return;
+    while (QLayoutItem* item = AttributesPanel->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    FillAttributes();
+}
+
+void GenericCard::FillAttributes()
+{
+    AddAttributeRows(AttributesPanel, HiddenKeys);
+}

@@ -1,0 +1,6 @@
+#include "RemoteCard.h"
+
+RemoteCard::RemoteCard()
+    : ToggleCard(QStringLiteral("Power"), QStringLiteral("remote"))
+{
+}

@@ -1,0 +1,6 @@
+#include "SirenCard.h"
+
+SirenCard::SirenCard()
+    : ToggleCard(QStringLiteral("Siren"), QStringLiteral("siren"))
+{
+}

@@ -1,0 +1,6 @@
+#include "SwitchCard.h"
+
+SwitchCard::SwitchCard()
+    : ToggleCard(QStringLiteral("Power"), QString())
+{
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "EntityCardContext.h"
+#include "EntityCardFactory.h"
+#include "HaApiClient.h"
+#include "UserError.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+#include <qcoro/qcorosignal.h>
+
+// One service call as the page's delegate received it.
+struct ServiceCall
+{
+    QString Domain;
+    QString Service;
+    QJsonObject Data;
+    bool operator==(const ServiceCall&) const = default;
+};
+Q_DECLARE_METATYPE(ServiceCall)
+
+inline char* toString(const ServiceCall& call)
+{
+    return QTest::toString(call.Domain + u'/' + call.Service + u' '
+                           + QString::fromUtf8(QJsonDocument(call.Data).toJson(QJsonDocument::Compact)));
+}
+
+// Opens a held call when the test says so.
+class Gate : public QObject
+{
+    Q_OBJECT
+signals:
+    void Opened();
+};
+
+// The page's side of a card: records every call, and fails or holds calls on demand.
+class FakePage
+{
+public:
+    QList<ServiceCall> Calls;
+    int Reloads = 0;
+    int Ended = 0;         // calls that got past their gate
+    QString FailWith;      // a call fails with this message when not empty
+    bool ThrowAnything = false; // a call fails with something that is not an exception class
+    Gate* HoldUntil = nullptr;  // a call waits for this gate before it ends
+
+    static EntityCardContext ContextFor(const std::shared_ptr<FakePage>& page, std::optional<EntityRecord> entity)
+    {
+        return EntityCardContext(
+            std::move(entity),
+            [page](QString domain, QString service, QJsonObject data) { return page->Call(domain, service, data); },
+            [page] { return page->Reload(); });
+    }
+
+private:
+    QCoro::Task<void> Call(QString domain, QString service, QJsonObject data)
+    {
+        Calls.append({domain, service, data});
+        if (HoldUntil)
+            co_await qCoro(HoldUntil, &Gate::Opened);
+        ++Ended;
+        if (ThrowAnything)
+            throw 42;
+        if (!FailWith.isEmpty())
+            throw UserError(FailWith);
+    }
+    QCoro::Task<void> Reload()
+    {
+        ++Reloads;
+        co_return;
+    }
+};
+
+// An entity as the server would send it.
+inline EntityRecord Entity(const QString& stateJson)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(stateJson.toUtf8());
+    if (!document.isObject())
+        qFatal("test entity is not a JSON object: %s", qUtf8Printable(stateJson));
+    return HaApiClient::ParseEntity(document.object(), QStringLiteral("2026-03-01T08:15:30.1230000Z")).value();
+}
+
+// A card shown offscreen the way the entity dialog hosts it, with the failures it reported.
+class HostedCard
+{
+public:
+    explicit HostedCard(std::optional<EntityRecord> record, std::unique_ptr<EntityCardBase> card = {})
+        : Panel(new QVBoxLayout(&Host))
+        , Card(card ? std::move(card) : EntityCardFactory::Create(record))
+    {
+        Card->SetFailureReporter([this](const QString& message) { Failures.append(message); });
+        Card->Initialize(Panel, FakePage::ContextFor(Page, std::move(record)));
+        Host.resize(400, 600);
+        Host.show();
+    }
+    explicit HostedCard(const QString& stateJson, std::unique_ptr<EntityCardBase> card = {})
+        : HostedCard(std::optional<EntityRecord>(Entity(stateJson)), std::move(card))
+    {
+    }
+
+    template <typename T>
+    T* Find(const QString& objectName) const
+    {
+        return Host.findChild<T*>(objectName);
+    }
+
+    std::shared_ptr<FakePage> Page = std::make_shared<FakePage>();
+    QWidget Host;
+    QVBoxLayout* Panel;
+    QStringList Failures;
+    std::unique_ptr<EntityCardBase> Card;
+};
