@@ -1,0 +1,134 @@
+#include "InvariantNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr char16_t CurrencySign = u'\u00A4';
+
+bool IsNumberWhiteSpace(QChar c)
+{
+    return (c >= u'\t' && c <= u'\r') || c == u' ';
+}
+
+QStringView Trimmed(QStringView text)
+{
+    while (!text.isEmpty() && IsNumberWhiteSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsNumberWhiteSpace(text.back()))
+        text.chop(1);
+    return text;
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Takes an optional sign and an optional currency sign, in either order, from one end.
+struct Affixes
+{
+    bool Negative = false;
+    bool Signed = false;
+    bool Currency = false;
+};
+
+void TakeLeading(QStringView& text, Affixes& affixes)
+{
+    for (int round = 0; round < 2 && !text.isEmpty(); ++round) {
+        const QChar c = text.front();
+        if ((c == u'+' || c == u'-') && !affixes.Signed) {
+            affixes.Signed = true;
+            affixes.Negative = c == u'-';
+        } else if (c == CurrencySign && !affixes.Currency) {
+            affixes.Currency = true;
+        } else {
+            break;
+        }
+        text = Trimmed(text.sliced(1));
+    }
+}
+
+void TakeTrailing(QStringView& text, Affixes& affixes)
+{
+    for (int round = 0; round < 2 && !text.isEmpty(); ++round) {
+        const QChar c = text.back();
+        if ((c == u'+' || c == u'-') && !affixes.Signed) {
+            affixes.Signed = true;
+            affixes.Negative = c == u'-';
+        } else if (c == CurrencySign && !affixes.Currency) {
+            affixes.Currency = true;
+        } else {
+            break;
+        }
+        text.chop(1);
+        text = Trimmed(text);
+    }
+}
+
+// The digits, point and exponent of the body, without thousands separators; empty when the body
+// is not a number.
+std::string CleanBody(QStringView body)
+{
+    std::string clean;
+    qsizetype i = 0;
+    bool digits = false;
+    while (i < body.size() && (IsDigit(body[i]) || (body[i] == u',' && digits))) {
+        if (body[i] != u',') {
+            clean.push_back(char(body[i].unicode()));
+            digits = true;
+        }
+        ++i;
+    }
+    if (i < body.size() && body[i] == u'.') {
+        clean.push_back('.');
+        ++i;
+        while (i < body.size() && IsDigit(body[i])) {
+            clean.push_back(char(body[i].unicode()));
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits)
+        return {};
+    if (i < body.size() && (body[i] == u'e' || body[i] == u'E')) {
+        clean.push_back('e');
+        ++i;
+        if (i < body.size() && (body[i] == u'+' || body[i] == u'-'))
+            clean.push_back(char(body[i++].unicode()));
+        const qsizetype exponentStart = i;
+        while (i < body.size() && IsDigit(body[i]))
+            clean.push_back(char(body[i++].unicode()));
+        if (i == exponentStart)
+            return {};
+    }
+    return i == body.size() ? clean : std::string();
+}
+
+}  // namespace
+
+std::optional<double> InvariantNumber::Parse(QStringView text)
+{
+    text = Trimmed(text);
+    Affixes affixes;
+    bool parenthesized = false;
+    if (text.size() >= 2 && text.front() == u'(' && text.back() == u')') {
+        parenthesized = true;
+        text = Trimmed(text.sliced(1, text.size() - 2));
+    }
+    TakeLeading(text, affixes);
+    TakeTrailing(text, affixes);
+    if (parenthesized && affixes.Signed)
+        return std::nullopt;
+
+    const std::string clean = CleanBody(text);
+    if (clean.empty())
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+    if (error != std::errc() || end != clean.data() + clean.size() || !std::isfinite(value))
+        return std::nullopt;
+    return parenthesized || affixes.Negative ? -value : value;
+}

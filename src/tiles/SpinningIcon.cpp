@@ -1,0 +1,32 @@
+#include "SpinningIcon.h"
+
+#include <QPainter>
+
+SpinningIcon::SpinningIcon(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void SpinningIcon::SetAngle(double degrees)
+{
+    angle_ = degrees;
+    update();
+}
+
+void SpinningIcon::paintEvent(QPaintEvent* event)
+{
+    if (angle_ == 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    const QRectF area = contentsRect();
+    painter.translate(area.center());
+    painter.rotate(angle_);
+    painter.translate(-area.center());
+    painter.drawText(area, int(alignment()), text());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TileCollection.h"
+
+#include <QFrame>
+
+class QLabel;
+class SpinningIcon;
+
+// One tile on a grid: its icon, title, state line and corner text over the shared tile colour,
+// kept up to date from its view model's change notifications. A tap on it is reported.
+class TileView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TileView(TileCollection::Item item, QWidget* parent = nullptr);
+
+    const TileCollection::Item& Item() const { return item_; }
+    SpinningIcon* Icon() const { return icon_; }
+
+signals:
+    void Tapped();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Show(const QString& property);
+    void PaintBackground();
+
+    TileCollection::Item item_;
+    SpinningIcon* icon_;
+    QLabel* title_;
+    QLabel* state_;
+    QLabel* corner_;
+};
