@@ -11,12 +11,10 @@
 
 namespace {
 
-// The number truncated toward zero into 32 bits, the nearest limit beyond them. A number too
-// large for a double (read as infinity) counts as unreadable.
-qint32 IntegerPart(double number, qint32 fallback)
+// The number truncated toward zero into 32 bits, the nearest limit beyond them. JSON numbers are
+// always finite: the parser refuses any that a double cannot hold.
+qint32 IntegerPart(double number)
 {
-    if (!std::isfinite(number))
-        return fallback;
     const double whole = std::trunc(number);
     if (whole <= double(std::numeric_limits<qint32>::min()))
         return std::numeric_limits<qint32>::min();
@@ -27,7 +25,7 @@ qint32 IntegerPart(double number, qint32 fallback)
 
 qint32 ReadInteger(const QJsonObject& object, const QString& name, qint32 fallback)
 {
-    return IntegerPart(BackupService::GetNumber(object, name, fallback), fallback);
+    return IntegerPart(BackupService::GetNumber(object, name, fallback));
 }
 
 QJsonObject TileObject(const DashboardTile& tile)
