@@ -1,0 +1,39 @@
+#include "DarkTheme.h"
+
+#include <QApplication>
+#include <QWidget>
+
+QPalette DarkTheme::Palette()
+{
+    // The accent (highlight) stays the application's.
+    QPalette palette = QApplication::palette();
+    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    const QColor box = QColor::fromRgba(0xFF2B2B2B);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, Qt::black);
+        palette.setColor(group, QPalette::WindowText, white);
+        palette.setColor(group, QPalette::Base, box);
+        palette.setColor(group, QPalette::AlternateBase, QColor::fromRgba(0xFF202020));
+        palette.setColor(group, QPalette::Text, white);
+        palette.setColor(group, QPalette::PlaceholderText, QColor::fromRgba(0xFF9A9A9A));
+        palette.setColor(group, QPalette::Button, QColor::fromRgba(0xFF333333));
+        palette.setColor(group, QPalette::ButtonText, white);
+        palette.setColor(group, QPalette::BrightText, white);
+        palette.setColor(group, QPalette::HighlightedText, white);
+        palette.setColor(group, QPalette::ToolTipBase, box);
+        palette.setColor(group, QPalette::ToolTipText, white);
+    }
+    const QColor disabledText = QColor::fromRgba(0xFF6E6E6E);
+    palette.setColor(QPalette::Disabled, QPalette::Window, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::Base, box);
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor::fromRgba(0xFF262626));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    return palette;
+}
+
+void DarkTheme::Apply(QWidget* widget)
+{
+    widget->setPalette(Palette());
+    widget->setAutoFillBackground(true);
+}

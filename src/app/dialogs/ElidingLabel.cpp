@@ -1,0 +1,44 @@
+#include "ElidingLabel.h"
+
+#include <QEvent>
+
+ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    SetFullText(text);
+}
+
+void ElidingLabel::SetFullText(const QString& text)
+{
+    fullText_ = text;
+    setAccessibleName(text);
+    Elide();
+}
+
+QSize ElidingLabel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void ElidingLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void ElidingLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Elide();
+}
+
+void ElidingLabel::Elide()
+{
+    const int width = contentsRect().width();
+    setText(width > 0 ? fontMetrics().elidedText(fullText_, Qt::ElideRight, width) : fullText_);
+}

@@ -1,0 +1,105 @@
+#include "FullSizeDialog.h"
+
+#include "DarkTheme.h"
+#include "ElidingLabel.h"
+#include "IconFont.h"
+#include "PlainLabel.h"
+#include "SegoeGlyphs.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* MakeBackButton()
+{
+    const DrawnGlyph arrow = IconFont::ForGlyph(QString::fromUcs4(&SegoeGlyphs::Back, 1));
+    auto* button = new QPushButton(arrow.Text);
+    button->setObjectName(QStringLiteral("BackButton"));
+    button->setAccessibleName(QObject::tr("Back"));
+    QFont font = arrow.Font;
+    font.setPixelSize(18);
+    button->setFont(font);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 0; padding: 4px; }"));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* MakeTitle(const QString& text, FullSizeDialog::TitleOverflow overflow)
+{
+    QLabel* title = nullptr;
+    if (overflow == FullSizeDialog::TitleOverflow::Ellipsis)
+        title = new ElidingLabel(text);
+    else
+        title = new PlainLabel(text);
+    title->setObjectName(QStringLiteral("TitleText"));
+    QFont font = title->font();
+    font.setPixelSize(20);
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(palette);
+    title->setContentsMargins(8, 0, 0, 0);
+    return title;
+}
+
+}
+
+FullSizeDialog::FullSizeDialog(QWidget* parent, const QString& title, TitleOverflow overflow)
+    : QDialog(parent)
+    , root_(new QWidget(this))
+    , rows_(new QGridLayout(root_))
+    , backButton_(MakeBackButton())
+    , title_(MakeTitle(title, overflow))
+{
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    DarkTheme::Apply(this);
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    frame->addWidget(root_);
+
+    root_->setObjectName(QStringLiteral("DialogRoot"));
+    SizeDialogRoot(parent, root_);
+    rows_->setContentsMargins(12, 12, 12, 12);
+    rows_->setSpacing(0);
+
+    auto* header = new QWidget(root_);
+    auto* headerLayout = new QGridLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 10);
+    headerLayout->setSpacing(0);
+    headerLayout->addWidget(backButton_, 0, 0, Qt::AlignVCenter);
+    headerLayout->addWidget(title_, 0, 1, Qt::AlignVCenter);
+    headerLayout->setColumnStretch(1, 1);
+    rows_->addWidget(header, 0, 0);
+
+    connect(backButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FullSizeDialog::SizeDialogRoot(QWidget* parent, QWidget* root)
+{
+    QSize bounds;
+    if (parent)
+        bounds = parent->window()->size();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        bounds = screen->availableSize();
+    // A window smaller than the margins gives an empty root, not a negative size.
+    root->setFixedSize(qMax(0, bounds.width() - 48), qMax(0, bounds.height() - 80));
+    DarkTheme::Apply(root);
+}
+
+void FullSizeDialog::AddRow(QWidget* row)
+{
+    const int index = rows_->rowCount();
+    if (index > 1)
+        rows_->setRowStretch(index - 1, 0);
+    rows_->addWidget(row, index, 0);
+    rows_->setRowStretch(index, 1);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+// The frame of the entity dialog and the pickers: a window-modal dialog almost as large as the
+// window, dark on black, with a header of a back button and a title above the dialog's rows.
+// It has no dialog buttons; the back button (or Escape) closes it as rejected.
+class FullSizeDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class TitleOverflow { Clip, Ellipsis };
+
+    FullSizeDialog(QWidget* parent, const QString& title, TitleOverflow overflow = TitleOverflow::Clip);
+
+    // Sizes the root to the window of `parent` less 48 across and 80 down, and makes it dark on black.
+    static void SizeDialogRoot(QWidget* parent, QWidget* root);
+
+    // Adds the next row under the header; the last row added takes all the height left.
+    void AddRow(QWidget* row);
+
+    QWidget* Root() const { return root_; }
+    QPushButton* BackButton() const { return backButton_; }
+    QLabel* Title() const { return title_; }
+
+private:
+    QWidget* root_;
+    QGridLayout* rows_;
+    QPushButton* backButton_;
+    QLabel* title_;
+};
