@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 // One entry of an icon picker: the name shown under the icon, and the glyph that draws it.
 struct IconItem
