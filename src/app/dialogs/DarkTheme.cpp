@@ -1,5 +1,6 @@
 #include "DarkTheme.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QWidget>
 
@@ -36,4 +37,12 @@ void DarkTheme::Apply(QWidget* widget)
 {
     widget->setPalette(Palette());
     widget->setAutoFillBackground(true);
+}
+
+void DarkTheme::ShowBackgroundThrough(QAbstractScrollArea* view)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    view->setPalette(palette);
+    view->viewport()->setAutoFillBackground(false);
 }

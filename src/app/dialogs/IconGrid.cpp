@@ -1,5 +1,6 @@
 #include "IconGrid.h"
 
+#include "DarkTheme.h"
 #include "IconFont.h"
 #include "MdiIconMap.h"
 
@@ -100,6 +101,7 @@ IconGrid::IconGrid(MdiIconMap& icons, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
+    DarkTheme::ShowBackgroundThrough(this);
     setItemDelegate(new IconCellDelegate(icons, this));
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit IconClicked(IconOf(item)); });
 }

@@ -1,5 +1,6 @@
 #include "Pickers.h"
 
+#include "DarkTheme.h"
 #include "EntityListItemDelegate.h"
 #include "EntityStore.h"
 #include "FullSizeDialog.h"
@@ -63,6 +64,7 @@ QCoro::Task<std::optional<QString>> Pickers::ShowEntityPickerAsync(QWidget* pare
     state.List->setSelectionMode(QAbstractItemView::SingleSelection);
     state.List->setUniformItemSizes(true);
     state.List->setFrameShape(QFrame::NoFrame);
+    DarkTheme::ShowBackgroundThrough(state.List);
     state.List->setItemDelegate(new EntityListItemDelegate(state.List));
     state.Dialog->AddRow(state.List);
 

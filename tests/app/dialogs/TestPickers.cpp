@@ -205,7 +205,11 @@ private slots:
     {
         auto task = Pickers::ShowEntityPickerAsync(window_.get(), store_);
         QDialog* dialog = OpenDialog("EntityPicker");
-        QCOMPARE(dialog->findChild<QListWidget*>("EntityList")->count(), 0);
+        auto* list = dialog->findChild<QListWidget*>("EntityList");
+        QCOMPARE(list->count(), 0);
+        const QImage shown = dialog->grab().toImage();
+        const QPoint inside = list->mapTo(dialog, list->rect().center());
+        QCOMPARE(shown.pixelColor(inside), QColor(Qt::black));
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
         QCOMPARE(RunTask(std::move(task)), std::nullopt);
     }
