@@ -78,13 +78,13 @@ void TileView::Show(const QString&)
                              .arg(tile.IconBrush().color().name(QColor::HexArgb)));
     IconSpin::OnIsSpinningChanged(icon_, tile.IconSpinning());
 
-    title_->setText(tile.Title().value_or(QString()));
-    state_->setText(tile.StateText().value_or(QString()));
+    title_->setText(tile.Title());
+    state_->setText(tile.StateText());
     corner_->setText(tile.CornerText().value_or(QString()));
     title_->setVisible(!small);
     state_->setVisible(!small);
     corner_->setVisible(tile.CornerVisibility() == Visibility::Visible);
-    setAccessibleName(tile.Title().value_or(QString()));
+    setAccessibleName(tile.Title());
 }
 
 void TileView::mouseReleaseEvent(QMouseEvent* event)

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "BackupService.h"
+#include "Dashboard.h"
+#include "DashboardStore.h"
+#include "EntityStore.h"
+#include "HaSession.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class TileCollection;
+class TileGridView;
+class TileViewModel;
+
+// The app's only page: the Connect, Settings and Dashboard views under a navigation bar. It owns
+// the session, the stores, the dashboards with one tile grid each, and the 10-second refresh.
+class MainPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class ViewMode { Connect = 0, Settings = 1, Dashboard = 2 };
+
+    explicit MainPage(QWidget* parent = nullptr);
+    ~MainPage() override;
+
+    // Called once the page is shown: fills the Connect view and opens the dashboards with a saved login.
+    void MainPage_Loaded();
+    void App_Suspending();
+    void App_Resuming();
+
+    void SetViewMode(ViewMode mode);
+    void EnterDashboardMode();
+    void StartRefreshTimer();
+    void StopRefreshTimer();
+    void Timer_Tick();
+    void BuildNavBar();
+    QPushButton* CreateNavButton(const QString& glyph, bool selected, const QString& accessibleName);
+    bool HasSavedLogin() const;
+    void SetStatus(const QString& text);
+    void SetBusy(bool busy);
+    void ShowConnectError(const QString& message);
+
+    // Sign-in and sync.
+    void ConnectButton_Click();
+    QCoro::Task<void> ConnectAsync();
+    QCoro::Task<void> SyncEntitiesAsync(QString url, bool ignoreCertificateErrors, QString accessToken);
+    void SetConnectBusy(bool busy);
+
+    // Dashboards and tiles.
+    TileGridView* GetOrCreateTilesView(const Dashboard& dashboard);
+    TileGridView* CreateTilesView();
+    void ShowTilesView(TileGridView* view, bool current);
+    TileGridView* GetCurrentTilesView() const;
+    TileCollection* GetCurrentTiles() const;
+    QList<std::shared_ptr<TileViewModel>> BuildTileViewModels(const QList<DashboardTile>& tiles) const;
+    std::shared_ptr<TileViewModel> CreateTileViewModel(const QString& entityId, const std::optional<EntityRecord>& record,
+                                                       const std::optional<QString>& customName,
+                                                       const std::optional<QString>& customIcon, int size,
+                                                       bool animate, const std::optional<QString>& iconColors) const;
+    void SelectDashboard(const std::optional<Dashboard>& dashboard);
+    void ApplyDefaultTitles();
+    static QString GetDashboardTitle(const std::optional<Dashboard>& dashboard);
+    void SizeTiles(TileGridView* view);
+    int GetColumnsForView(TileGridView* view) const;
+    void TilesView_SizeChanged(TileGridView* view);
+    void SyncTileViews();
+    static void SyncTileCollection(TileCollection& collection, const QList<std::shared_ptr<TileViewModel>>& items);
+    void EnsureDefaultDashboard();
+    QStringList PickSeedEntityIds(int count) const;
+    QCoro::Task<void> CreateDashboardAsync();
+    void DeleteDashboardButton_Click(qint64 dashboardId);
+    void Tile_Tapped(const std::shared_ptr<TileViewModel>& tile);
+    QCoro::Task<void> RefreshCurrentDashboardAsync();
+    void ApplyEntityToTiles(const std::optional<EntityRecord>& record);
+
+    // Read by tests and by the window.
+    ViewMode CurrentViewMode() const { return _viewMode; }
+    const QList<Dashboard>& Dashboards() const { return _dashboards; }
+    std::optional<Dashboard> CurrentDashboard() const { return _currentDashboard; }
+    TileCollection* TilesOf(qint64 dashboardId) const { return _tileCollections.value(dashboardId).get(); }
+    HaSession* Session() const { return _session.get(); }
+    QTimer* RefreshTimer() const { return _refreshTimer; }
+    bool IsSuspended() const { return _isSuspended; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildConnectView();
+    void BuildDashboardView();
+    void BuildSettingsView();
+    void ReportActionFailure(const QString& message);
+
+    EntityStore _entityStore;
+    DashboardStore _dashboardStore;
+    std::unique_ptr<BackupService> _backup;
+    QHash<qint64, QPointer<TileGridView>> _tilesViews;
+    QHash<qint64, std::shared_ptr<TileCollection>> _tileCollections;
+    std::shared_ptr<HaSession> _session;
+    QList<Dashboard> _dashboards;
+    std::optional<Dashboard> _currentDashboard;
+    QTimer* _refreshTimer = nullptr;
+    ViewMode _viewMode = ViewMode::Connect;
+    bool _isSuspended = false;
+    bool _isEditing = false;
+    bool _suppressToggleEvents = false;
+    bool _loaded = false;
+
+    QWidget* NavBar = nullptr;
+    QGridLayout* NavBarLayout = nullptr;
+    QScrollArea* ConnectView = nullptr;
+    QWidget* DashboardView = nullptr;
+    QScrollArea* SettingsView = nullptr;
+    QLabel* VersionText = nullptr;
+    QProgressBar* SettingsProgress = nullptr;
+    QLabel* SettingsStatusText = nullptr;
+    QWidget* TilesHost = nullptr;
+    QLabel* DashboardTitleText = nullptr;
+    QLabel* DashboardStatusText = nullptr;
+    QLineEdit* ServerUrlBox = nullptr;
+    QLineEdit* UsernameBox = nullptr;
+    QLineEdit* PasswordInput = nullptr;
+    QCheckBox* IgnoreCertCheckBox = nullptr;
+    QPushButton* ConnectButton = nullptr;
+    QProgressBar* ConnectProgress = nullptr;
+    QLabel* ConnectStatusText = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "App.h"
+#include "MainPage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brindlecast"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brindlecast"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRINDLECAST_VERSION));
+
+    try {
+        App app([](const QString&) {
+            auto* page = new MainPage;
+            return page;
+        });
+        QObject::connect(&app, &App::Suspending, [&app] {
+            if (auto* page = qobject_cast<MainPage*>(app.Page()))
+                page->App_Suspending();
+        });
+        QObject::connect(&app, &App::Resuming, [&app] {
+            if (auto* page = qobject_cast<MainPage*>(app.Page()))
+                page->App_Resuming();
+        });
+        app.OnLaunched(LaunchArgs{false, QCoreApplication::arguments().mid(1).join(u' ')});
+        return QApplication::exec();
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(nullptr, QStringLiteral("Brindlecast"), QString::fromUtf8(failure.what()));
+        return 1;
+    }
+}
