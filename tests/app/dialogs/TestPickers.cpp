@@ -150,6 +150,9 @@ private slots:
 
         QTest::keyClicks(search, "300");
         QCOMPARE(Shown(list), QStringList{"Sensor 300|sensor.s300"});
+        search->setText("SENSOR.");
+        QCOMPARE(list->count(), 300);
+        QCOMPARE(list->item(299)->text(), QStringLiteral("Sensor 299"));
         search->clear();
         QCOMPARE(list->count(), 300);
 
