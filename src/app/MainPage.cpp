@@ -117,7 +117,7 @@ void MainPage::BuildConnectView()
     IgnoreCertCheckBox->setObjectName(QStringLiteral("IgnoreCertCheckBox"));
     form->addRow(IgnoreCertCheckBox);
 
-    ConnectButton = new QPushButton(tr("Connect & Sync"));
+    ConnectButton = new QPushButton(tr("Connect && Sync"));
     ConnectButton->setObjectName(QStringLiteral("ConnectButton"));
     connect(ConnectButton, &QPushButton::clicked, this, &MainPage::ConnectButton_Click);
     form->addRow(ConnectButton);
@@ -262,7 +262,7 @@ void MainPage::Timer_Tick()
 {
     if (_isSuspended || _viewMode != ViewMode::Dashboard || _isEditing)
         return;
-    Launch(RefreshCurrentDashboardAsync(), {});
+    Launcher::Start(RefreshCurrentDashboardAsync(), {});
 }
 
 void MainPage::BuildNavBar()
@@ -305,7 +305,12 @@ void MainPage::BuildNavBar()
     }
 
     QPushButton* add = CreateNavButton(Glyph(SegoeGlyphs::Add), false, tr("New dashboard"));
-    connect(add, &QPushButton::clicked, this, [this] { Launch(CreateDashboardAsync(), [this](const QString& m) { ReportActionFailure(m); }); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        Launcher::Start(CreateDashboardAsync(), [page = QPointer<MainPage>(this)](const QString& message) {
+            if (page)
+                page->ReportActionFailure(message);
+        });
+    });
     place(add);
 
     NavBar->setVisible(HasSavedLogin());

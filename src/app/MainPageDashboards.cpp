@@ -108,7 +108,7 @@ void MainPage::SelectDashboard(const std::optional<Dashboard>& dashboard)
     SetViewMode(ViewMode::Dashboard);
     BuildNavBar();
     SizeTiles(GetCurrentTilesView());
-    Launch(RefreshCurrentDashboardAsync(), {});
+    Launcher::Start(RefreshCurrentDashboardAsync(), {});
 }
 
 void MainPage::ApplyDefaultTitles()

@@ -19,7 +19,10 @@
 
 void MainPage::ConnectButton_Click()
 {
-    Launch(ConnectAsync(), [this](const QString& message) { ShowConnectError(message); });
+    Launcher::Start(ConnectAsync(), [page = QPointer<MainPage>(this)](const QString& message) {
+        if (page)
+            page->ShowConnectError(message);
+    });
 }
 
 QCoro::Task<void> MainPage::ConnectAsync()

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+constexpr int kGap = 3;
+}
+
 TileGridLayout::TileGridLayout(QWidget* parent)
     : QLayout(parent)
 {
@@ -148,6 +152,7 @@ void TileGridLayout::setGeometry(const QRect& rect)
         const int width = std::min(entry.ColumnSpan, maximumColumns_);
         const QRect cellRect(int(rect.x() + placement[i].x() * cellSize_), int(rect.y() + placement[i].y() * cellSize_),
                              int(width * cellSize_), int(entry.RowSpan * cellSize_));
-        entry.Item->setGeometry(cellRect);
+        // Neighbouring tiles keep a small gap; the cells themselves stay exactly square.
+        entry.Item->setGeometry(cellRect.marginsRemoved(QMargins(kGap, kGap, kGap, kGap)));
     }
 }

@@ -52,8 +52,8 @@ private slots:
         layout->SetSpans(wide, 4, 2);
         layout->SetSpans(small, 1, 1);
         layout->setGeometry(QRect(0, 0, 192, 400));
-        QCOMPARE(wide->geometry(), QRect(0, 0, 192, 192));
-        QCOMPARE(small->geometry(), QRect(0, 192, 96, 96));
+        QCOMPARE(wide->geometry(), QRect(0, 0, 192, 192).marginsRemoved(QMargins(3, 3, 3, 3)));
+        QCOMPARE(small->geometry(), QRect(0, 192, 96, 96).marginsRemoved(QMargins(3, 3, 3, 3)));
         QCOMPARE(layout->SpansOf(wide), QSize(4, 2));
         QCOMPARE(layout->sizeHint(), QSize(192, 288));
     }
