@@ -68,10 +68,14 @@ TileCollection* MainPage::GetCurrentTiles() const
 
 QList<std::shared_ptr<TileViewModel>> MainPage::BuildTileViewModels(const QList<DashboardTile>& tiles) const
 {
+    QStringList ids;
+    for (const DashboardTile& tile : tiles)
+        ids.append(tile.EntityId);
+    const auto cached = _entityStore.GetEntities(ids);
     QList<std::shared_ptr<TileViewModel>> models;
     models.reserve(tiles.size());
     for (const DashboardTile& tile : tiles) {
-        models.append(CreateTileViewModel(tile.EntityId, _entityStore.GetEntity(tile.EntityId), tile.CustomName,
+        models.append(CreateTileViewModel(tile.EntityId, cached.value(tile.EntityId), tile.CustomName,
                                           tile.CustomIcon, tile.Size, tile.Animate, tile.IconColors));
     }
     return models;

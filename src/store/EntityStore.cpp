@@ -100,14 +100,23 @@ qint32 EntityStore::CountAll() const
 
 std::optional<EntityRecord> EntityStore::GetEntity(const QString& entityId) const
 {
+    return GetEntities({entityId}).value(entityId);
+}
+
+QHash<QString, std::optional<EntityRecord>> EntityStore::GetEntities(const QStringList& entityIds) const
+{
     SqliteConnection connection = Open();
     SqliteStatement query = connection.Prepare(QStringLiteral(
         "SELECT entity_id, domain, friendly_name, state, attributes_json, last_changed, last_updated, synced_at "
         "FROM entities WHERE entity_id = @id"));
-    query.BindText("@id", entityId);
-    if (!query.Next())
-        return std::nullopt;
-    return ReadEntity(query);
+    QHash<QString, std::optional<EntityRecord>> records;
+    for (const QString& entityId : entityIds) {
+        if (records.contains(entityId))
+            continue;
+        query.BindText("@id", entityId);
+        records.insert(entityId, query.Next() ? std::optional(ReadEntity(query)) : std::nullopt);
+    }
+    return records;
 }
 
 EntityRecord EntityStore::ReadEntity(const SqliteStatement& row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include "EntityRecord.h"
 #include "SqliteConnection.h"
 
@@ -29,6 +30,8 @@ public:
     qint32 CountByDomain(const QString& domain) const;
     qint32 CountAll() const;
     std::optional<EntityRecord> GetEntity(const QString& entityId) const;
+    // Several records over one connection, as a dashboard's tiles need them; null for an id not cached.
+    QHash<QString, std::optional<EntityRecord>> GetEntities(const QStringList& entityIds) const;
     // The current row of a result with the table's eight columns in order.
     static EntityRecord ReadEntity(const SqliteStatement& row);
     void DeleteAll() const;

@@ -18,7 +18,9 @@ QLabel* MakeText(const QString& name, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(colours);
     return label;
 }
 
@@ -74,8 +76,9 @@ void TileView::Show(const QString&)
     font.setPixelSize(small ? 28 : 36);
     icon_->setFont(font);
     icon_->setText(tile.Glyph().value_or(QString()));
-    icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(tile.IconBrush().color().name(QColor::HexArgb)));
+    QPalette colours = icon_->palette();
+    colours.setBrush(QPalette::WindowText, tile.IconBrush());
+    icon_->setPalette(colours);
     IconSpin::OnIsSpinningChanged(icon_, tile.IconSpinning());
 
     title_->setText(tile.Title());

@@ -118,6 +118,17 @@ private slots:
         QCOMPARE(store_.GetEntity("LIGHT.A"), std::nullopt);
     }
 
+    void GetEntities_readsEachIdOnceOverOneConnection()
+    {
+        store_.UpsertEntities({Record("light.a", "A"), Record("sensor.b", "B")});
+        const auto records = store_.GetEntities({"light.a", "switch.missing", "light.a", "sensor.b"});
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.value("light.a")->FriendlyName, QStringLiteral("A"));
+        QCOMPARE(records.value("sensor.b")->FriendlyName, QStringLiteral("B"));
+        QVERIFY(records.contains("switch.missing"));
+        QCOMPARE(records.value("switch.missing"), std::nullopt);
+    }
+
     void batchWritesEveryRecordInOrder()
     {
         QList<EntityRecord> records;
