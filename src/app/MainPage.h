@@ -4,9 +4,11 @@
 #include "Dashboard.h"
 #include "DashboardStore.h"
 #include "EntityStore.h"
+#include "HaApiClient.h"
 #include "HaSession.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +24,9 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+class EntityCardBase;
 class TileCollection;
+struct EntityDialogState;
 class TileGridView;
 class TileViewModel;
 
@@ -88,6 +92,15 @@ public:
     QCoro::Task<void> RefreshCurrentDashboardAsync();
     void ApplyEntityToTiles(const std::optional<EntityRecord>& record);
 
+    // The entity dialog.
+    QCoro::Task<void> ShowEntityCardAsync(QString entityId);
+    static QCoro::Task<void> RefreshEntityCardAsync(HaApiClient client, std::shared_ptr<EntityDialogState> state);
+    static QCoro::Task<void> OnCardReloadAsync(std::shared_ptr<EntityDialogState> state);
+    static QCoro::Task<void> OnCardCallServiceAsync(std::shared_ptr<EntityDialogState> state, QString domain,
+                                                    QString service, QJsonObject data);
+    static QCoro::Task<void> RefreshAfterServiceCallAsync(HaApiClient client, std::shared_ptr<EntityDialogState> state);
+    static std::optional<QString> GetCardEntityState(const EntityCardBase& card);
+
     // Read by tests and by the window.
     ViewMode CurrentViewMode() const { return _viewMode; }
     const QList<Dashboard>& Dashboards() const { return _dashboards; }
@@ -120,6 +133,7 @@ private:
     bool _isEditing = false;
     bool _suppressToggleEvents = false;
     bool _loaded = false;
+    bool _entityDialogBusy = false;
 
     QWidget* NavBar = nullptr;
     QGridLayout* NavBarLayout = nullptr;

@@ -257,7 +257,10 @@ void MainPage::Tile_Tapped(const std::shared_ptr<TileViewModel>& tile)
 {
     if (_isEditing || !tile || tile->IsAddTile() || tile->EntityId().isEmpty())
         return;
-    // The entity dialog opens from here once it exists.
+    Launcher::Start(ShowEntityCardAsync(tile->EntityId()), [page = QPointer<MainPage>(this)](const QString& message) {
+        if (page)
+            page->ReportActionFailure(message);
+    });
 }
 
 QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()

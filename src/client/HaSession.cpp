@@ -19,7 +19,7 @@ HaSession::HaSession(const QString& baseUrl, bool ignoreCertificateErrors, Refre
 QCoro::Task<QString> HaSession::GetAccessTokenAsync()
 {
     if (AccessToken && UtcClock::Now() < ExpiresAt.addSecs(-kRefreshMarginSeconds))
-        co_return *AccessToken;
+        co_return QString(*AccessToken);  // a copy: QCoro 0.8 moves from a returned lvalue
 
     const std::optional<QString> refreshToken = readRefreshToken_();
     if (!refreshToken || refreshToken->isEmpty())

@@ -113,6 +113,8 @@ private slots:
         QCOMPARE(session->ExpiresAt, clock->Now().addSecs(1800));
         clock->Advance(1769);
         QCOMPARE(RunTask(session->GetAccessTokenAsync()), QStringLiteral("from-sign-in"));
+        QCOMPARE(RunTask(session->GetAccessTokenAsync()), QStringLiteral("from-sign-in"));
+        QCOMPARE(session->AccessToken, QStringLiteral("from-sign-in"));
         QVERIFY(server->Requests().isEmpty());
     }
 

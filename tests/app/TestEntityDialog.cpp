@@ -1,0 +1,259 @@
+#include "AppPaths.h"
+#include "AppSettings.h"
+#include "CredentialStore.h"
+#include "DashboardStore.h"
+#include "EntityStore.h"
+#include "FakeHomeAssistant.h"
+#include "MainPage.h"
+#include "TileCollection.h"
+#include "TileGridView.h"
+#include "TileView.h"
+#include "TileViewModel.h"
+#include "ToggleSwitch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The entity dialog opened from a tile, driven against the fake server.
+class TestEntityDialog : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folders;
+    std::unique_ptr<FakeHomeAssistant> server;
+    std::unique_ptr<MainPage> page;
+    EntityStore entities;
+
+    static EntityRecord Cached(const QString& id, const QString& state, const QString& name)
+    {
+        EntityRecord record;
+        record.EntityId = id;
+        record.Domain = EntityRecord::DomainOfId(id);
+        record.State = state;
+        record.FriendlyName = name;
+        record.AttributesJson = QStringLiteral("{\"friendly_name\":\"%1\"}").arg(name);
+        return record;
+    }
+
+    void StartPage(const QStringList& tileIds)
+    {
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), tileIds);
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Other"), {"switch.fan"});
+        page = std::make_unique<MainPage>();
+        page->resize(420, 800);
+        page->show();
+        QTest::qWait(50);
+    }
+
+    void TapTile(int index)
+    {
+        TileView* tile = page->GetCurrentTilesView()->ContainerAt(index);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    }
+
+    static QWidget* OpenDialog()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == "EntityDialog" && modal->isVisible())
+                return modal;
+            QTest::qWait(10);
+        }
+        return nullptr;
+    }
+
+    int Reads(const QString& id) const { return int(server->RequestsTo("GET", "/api/states/" + id).size()); }
+    QString TileState(qint64 dashboardId, int index) const { return page->TilesOf(dashboardId)->At(index)->StateText(); }
+
+    // Makes the fake server change the entity's state this long after a service call.
+    void ChangeStateLater(const QString& id, const QString& state, int afterMs)
+    {
+        server->ServiceEffect = [this, id, state, afterMs](const QString&, const QString&, const QJsonObject&) {
+            QTimer::singleShot(afterMs, server.get(), [this, id, state] {
+                QJsonObject changed = server->State(id);
+                changed.insert("state", state);
+                server->SetState(changed);
+            });
+            return QJsonArray();
+        };
+    }
+
+private slots:
+    void init()
+    {
+        folders = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(folders->path());
+        server = std::make_unique<FakeHomeAssistant>();
+        CredentialStore::SaveRefreshToken(server->IssueRefreshToken());
+        AppSettings::SetBaseUrl(server->BaseUrl());
+        server->SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
+        entities.UpsertEntity(Cached("switch.fan", "off", "Fan"));
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        QTest::qWait(20);
+        CredentialStore::Clear();
+        AppPaths::SetRoot(QString());
+    }
+
+    void AnEntityNobodyKnowsOpensNoDialog()
+    {
+        StartPage({"light.gone"});
+        TapTile(0);
+        QTRY_COMPARE(page->findChild<QLabel*>("ConnectStatusText")->text(),
+                     QStringLiteral("Error: This entity is no longer available."));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void AnUnreachableServerOpensTheCachedRecordQuietly()
+    {
+        StartPage({"switch.fan"});
+        AppSettings::SetBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+        server->Script("POST", "/auth/token", {ScriptedReply::Text(500, "down")});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>("TitleText")->text(), QStringLiteral("Fan"));
+        dialog->findChild<QTimer*>("EntityDialogTimer")->timeout({});
+        QTest::qWait(100);
+        QVERIFY(!dialog->findChild<QLabel*>("EntityDialogStatusText")->isVisible());
+        QCOMPARE(page->findChild<QLabel*>("ConnectStatusText")->text(), QString());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+
+    void ToggledSwitchTurnsTheEntityOnEverywhere()
+    {
+        StartPage({"switch.fan"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        const qint64 home = page->Dashboards()[0].Id;
+        const qint64 other = page->Dashboards()[1].Id;
+        server->ClearRequests();
+        dialog->findChild<ToggleSwitch*>("PowerToggle")->click();
+        QTRY_COMPARE(server->State("switch.fan").value("state").toString(), QStringLiteral("on"));
+        const auto calls = server->RequestsTo("POST", "/api/services/switch/turn_on");
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].JsonBody().value("entity_id").toString(), QStringLiteral("switch.fan"));
+        QTRY_COMPARE(TileState(home, 0), QStringLiteral("on"));
+        QCOMPARE(TileState(other, 0), QStringLiteral("on"));
+        QCOMPARE(entities.GetEntity("switch.fan")->State, QStringLiteral("on"));
+        QCOMPARE(Reads("switch.fan"), 1);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+
+    void FollowUp_data()
+    {
+        QTest::addColumn<int>("changeAfterMs");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("visible after 250 ms: the second read") << 250 << 2;
+        QTest::newRow("never changes: the fourth read") << -1 << 4;
+    }
+    void FollowUp()
+    {
+        QFETCH(int, changeAfterMs);
+        QFETCH(int, reads);
+        StartPage({"switch.fan"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        if (changeAfterMs >= 0)
+            ChangeStateLater("switch.fan", "on", changeAfterMs);
+        else
+            server->ServiceEffect = [](const QString&, const QString&, const QJsonObject&) { return QJsonArray(); };
+        server->ClearRequests();
+        dialog->findChild<ToggleSwitch*>("PowerToggle")->click();
+        QTest::qWait(1500);
+        QCOMPARE(Reads("switch.fan"), reads);
+        QCOMPARE(TileState(page->Dashboards()[0].Id, 0), changeAfterMs >= 0 ? QStringLiteral("on") : QStringLiteral("off"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+
+    void AFailedCallIsShownInTheDialogAndReadsNothing()
+    {
+        StartPage({"switch.fan"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        server->Script("POST", "/api/services/switch/turn_on", {ScriptedReply::Text(400, "400: Bad Request")});
+        server->ClearRequests();
+        dialog->findChild<ToggleSwitch*>("PowerToggle")->click();
+        auto* status = dialog->findChild<QLabel*>("EntityDialogStatusText");
+        QTRY_COMPARE(status->text(), QStringLiteral("Error: Service call failed (HTTP 400)."));
+        QVERIFY(status->isVisible());
+        QTest::qWait(900);
+        QCOMPARE(Reads("switch.fan"), 0);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+
+    void ClosingDuringAFollowUpStillUpdatesStoreAndTiles()
+    {
+        StartPage({"switch.fan"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        ChangeStateLater("switch.fan", "on", 250);
+        dialog->findChild<ToggleSwitch*>("PowerToggle")->click();
+        QTRY_COMPARE(server->RequestsTo("POST", "/api/services/switch/turn_on").size(), 1);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(TileState(page->Dashboards()[0].Id, 0), QStringLiteral("on"));
+        QCOMPARE(entities.GetEntity("switch.fan")->State, QStringLiteral("on"));
+    }
+
+    void TheDialogTimerAppliesFreshRecordsAndIgnoresAMissingEntity()
+    {
+        StartPage({"switch.fan"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto* timer = dialog->findChild<QTimer*>("EntityDialogTimer");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 5000);
+        QJsonObject changed = server->State("switch.fan");
+        changed.insert("state", "on");
+        server->SetState(changed);
+        timer->timeout({});
+        QTRY_COMPARE(dialog->findChild<ToggleSwitch*>("PowerToggle")->isChecked(), true);
+        QCOMPARE(TileState(page->Dashboards()[1].Id, 0), QStringLiteral("on"));
+
+        server->RemoveState("switch.fan");
+        timer->timeout({});
+        QTest::qWait(100);
+        QCOMPARE(entities.GetEntity("switch.fan")->State, QStringLiteral("on"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        QTRY_VERIFY(!timer || !timer->isActive());
+    }
+
+    void OneDialogAtATime()
+    {
+        StartPage({"switch.fan"});
+        TapTile(0);
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        QTest::qWait(100);
+        int dialogs = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            dialogs += widget->objectName() == "EntityDialog" && widget->isVisible();
+        QCOMPARE(dialogs, 1);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(50);  // the page is unblocked from the closed dialog through the event loop
+        TapTile(0);
+        QVERIFY(OpenDialog());
+        QTest::mouseClick(OpenDialog()->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+};
+
+QTEST_MAIN(TestEntityDialog)
+#include "TestEntityDialog.moc"
