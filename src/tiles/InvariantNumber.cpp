@@ -35,37 +35,31 @@ struct Affixes
     bool Currency = false;
 };
 
+// Records c as the sign or the currency sign when that one is still free; false otherwise.
+bool TakeAffix(QChar c, Affixes& affixes)
+{
+    if ((c == u'+' || c == u'-') && !affixes.Signed) {
+        affixes.Signed = true;
+        affixes.Negative = c == u'-';
+        return true;
+    }
+    if (c == CurrencySign && !affixes.Currency) {
+        affixes.Currency = true;
+        return true;
+    }
+    return false;
+}
+
 void TakeLeading(QStringView& text, Affixes& affixes)
 {
-    for (int round = 0; round < 2 && !text.isEmpty(); ++round) {
-        const QChar c = text.front();
-        if ((c == u'+' || c == u'-') && !affixes.Signed) {
-            affixes.Signed = true;
-            affixes.Negative = c == u'-';
-        } else if (c == CurrencySign && !affixes.Currency) {
-            affixes.Currency = true;
-        } else {
-            break;
-        }
+    for (int round = 0; round < 2 && !text.isEmpty() && TakeAffix(text.front(), affixes); ++round)
         text = Trimmed(text.sliced(1));
-    }
 }
 
 void TakeTrailing(QStringView& text, Affixes& affixes)
 {
-    for (int round = 0; round < 2 && !text.isEmpty(); ++round) {
-        const QChar c = text.back();
-        if ((c == u'+' || c == u'-') && !affixes.Signed) {
-            affixes.Signed = true;
-            affixes.Negative = c == u'-';
-        } else if (c == CurrencySign && !affixes.Currency) {
-            affixes.Currency = true;
-        } else {
-            break;
-        }
-        text.chop(1);
-        text = Trimmed(text);
-    }
+    for (int round = 0; round < 2 && !text.isEmpty() && TakeAffix(text.back(), affixes); ++round)
+        text = Trimmed(text.chopped(1));
 }
 
 // The digits, point and exponent of the body, without thousands separators; empty when the body

@@ -1,10 +1,8 @@
-#include "AppPaths.h"
-#include "AppSettings.h"
-#include "CredentialStore.h"
 #include "DashboardStore.h"
 #include "EntityStore.h"
 #include "FakeHomeAssistant.h"
 #include "MainPage.h"
+#include "SignedInPage.h"
 #include "TileCollection.h"
 #include "TileGridView.h"
 #include "TileView.h"
@@ -12,10 +10,8 @@
 #include "ToggleSwitch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,29 +20,17 @@ class TestEntityDialog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folders;
-    std::unique_ptr<FakeHomeAssistant> server;
-    std::unique_ptr<MainPage> page;
+    SignedInPage fixture;
     EntityStore entities;
-
-    static EntityRecord Cached(const QString& id, const QString& state, const QString& name)
-    {
-        EntityRecord record;
-        record.EntityId = id;
-        record.Domain = EntityRecord::DomainOfId(id);
-        record.State = state;
-        record.FriendlyName = name;
-        record.AttributesJson = QStringLiteral("{\"friendly_name\":\"%1\"}").arg(name);
-        return record;
-    }
+    MainPage* page = nullptr;
+    FakeHomeAssistant* server = nullptr;
 
     void StartPage(const QStringList& tileIds)
     {
         DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), tileIds);
         DashboardStore().CreateDashboard(QString(), QStringLiteral("Other"), {"switch.fan"});
-        page = std::make_unique<MainPage>();
-        page->resize(420, 800);
-        page->show();
+        fixture.Start();
+        page = fixture.Page.get();
         QTest::qWait(50);
     }
 
@@ -56,18 +40,7 @@ class TestEntityDialog : public QObject
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     }
 
-    static QWidget* OpenDialog()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 5000) {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == "EntityDialog" && modal->isVisible())
-                return modal;
-            QTest::qWait(10);
-        }
-        return nullptr;
-    }
+    static QWidget* OpenDialog() { return SignedInPage::WaitForDialog("EntityDialog"); }
 
     int Reads(const QString& id) const { return int(server->RequestsTo("GET", "/api/states/" + id).size()); }
     QString TileState(qint64 dashboardId, int index) const { return page->TilesOf(dashboardId)->At(index)->StateText(); }
@@ -76,7 +49,7 @@ class TestEntityDialog : public QObject
     void ChangeStateLater(const QString& id, const QString& state, int afterMs)
     {
         server->ServiceEffect = [this, id, state, afterMs](const QString&, const QString&, const QJsonObject&) {
-            QTimer::singleShot(afterMs, server.get(), [this, id, state] {
+            QTimer::singleShot(afterMs, server, [this, id, state] {
                 QJsonObject changed = server->State(id);
                 changed.insert("state", state);
                 server->SetState(changed);
@@ -88,22 +61,13 @@ class TestEntityDialog : public QObject
 private slots:
     void init()
     {
-        folders = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(folders->path());
-        server = std::make_unique<FakeHomeAssistant>();
-        CredentialStore::SaveRefreshToken(server->IssueRefreshToken());
-        AppSettings::SetBaseUrl(server->BaseUrl());
+        fixture.SetUp();
+        server = fixture.Server.get();
         server->SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
-        entities.UpsertEntity(Cached("switch.fan", "off", "Fan"));
+        entities.UpsertEntity(SignedInPage::CachedRecord("switch.fan", "off", "Fan"));
     }
 
-    void cleanup()
-    {
-        page.reset();
-        QTest::qWait(20);
-        CredentialStore::Clear();
-        AppPaths::SetRoot(QString());
-    }
+    void cleanup() { fixture.TearDown(); }
 
     void AnEntityNobodyKnowsOpensNoDialog()
     {

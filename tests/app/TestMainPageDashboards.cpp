@@ -1,23 +1,17 @@
-#include "AppPaths.h"
-#include "AppSettings.h"
-#include "CredentialStore.h"
 #include "DashboardStore.h"
 #include "EntityStore.h"
-#include "FakeHomeAssistant.h"
 #include "IconGrid.h"
 #include "MainPage.h"
+#include "SignedInPage.h"
 #include "SqliteConnection.h"
 #include "TileCollection.h"
 #include "TileGridLayout.h"
 #include "TileGridView.h"
 #include "TileViewModel.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Dashboards of a page that starts with a saved login and dashboards already in the database.
@@ -25,28 +19,15 @@ class TestMainPageDashboards : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folders;
-    std::unique_ptr<FakeHomeAssistant> server;
-    std::unique_ptr<MainPage> page;
+    SignedInPage fixture;
     DashboardStore dashboards;
     EntityStore entities;
-
-    static EntityRecord Record(const QString& id, const QString& state, const QString& name)
-    {
-        EntityRecord record;
-        record.EntityId = id;
-        record.Domain = EntityRecord::DomainOfId(id);
-        record.State = state;
-        record.FriendlyName = name;
-        record.AttributesJson = QStringLiteral("{\"friendly_name\":\"%1\"}").arg(name);
-        return record;
-    }
+    MainPage* page = nullptr;
 
     void StartPage()
     {
-        page = std::make_unique<MainPage>();
-        page->resize(400, 760);
-        page->show();
+        fixture.Start(QSize(400, 760));
+        page = fixture.Page.get();
     }
 
     QList<QPushButton*> NavButtons() const
@@ -56,42 +37,19 @@ class TestMainPageDashboards : public QObject
 
     TileCollection* Tiles(int dashboardIndex) const { return page->TilesOf(page->Dashboards()[dashboardIndex].Id); }
 
-    // The modal dialog named so once it is open, or null.
-    static QWidget* WaitForDialog(const QString& name)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 5000) {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == name)
-                return modal;
-            QTest::qWait(10);
-        }
-        return nullptr;
-    }
-
 private slots:
     void init()
     {
-        folders = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(folders->path());
-        server = std::make_unique<FakeHomeAssistant>();
-        CredentialStore::SaveRefreshToken(server->IssueRefreshToken());
-        AppSettings::SetBaseUrl(server->BaseUrl());
+        fixture.SetUp();
         for (const auto& [id, state, name] : {std::tuple{"light.kitchen", "on", "Kitchen"},
                                               std::tuple{"switch.fan", "off", "Fan"},
                                               std::tuple{"sensor.door", "closed", "Door"}}) {
-            server->SetState(FakeHomeAssistant::MakeState(id, state, {{"friendly_name", name}}));
-            entities.UpsertEntity(Record(id, "cached", name));
+            fixture.Server->SetState(FakeHomeAssistant::MakeState(id, state, {{"friendly_name", name}}));
+            entities.UpsertEntity(SignedInPage::CachedRecord(id, "cached", name));
         }
     }
 
-    void cleanup()
-    {
-        page.reset();
-        CredentialStore::Clear();
-        AppPaths::SetRoot(QString());
-    }
+    void cleanup() { fixture.TearDown(); }
 
     void TitlesComeFromTheNameOrThePosition()
     {
@@ -145,8 +103,8 @@ private slots:
     void ARefreshSkipsTilesThatFailAndKeepsUnknownOnes()
     {
         dashboards.CreateDashboard(QString(), QString(), {"light.kitchen", "switch.fan", "sensor.door"});
-        server->Script("GET", "/api/states/switch.fan", {ScriptedReply::Text(500, "boom")});
-        server->RemoveState("light.kitchen");
+        fixture.Server->Script("GET", "/api/states/switch.fan", {ScriptedReply::Text(500, "boom")});
+        fixture.Server->RemoveState("light.kitchen");
         StartPage();
         QTRY_COMPARE(Tiles(0)->At(2)->StateText(), QStringLiteral("closed"));
         QCOMPARE(Tiles(0)->At(0)->StateText(), QStringLiteral("cached"));
@@ -157,12 +115,12 @@ private slots:
     void AFailedTokenRequestChangesNoTile()
     {
         dashboards.CreateDashboard(QString(), QString(), {"light.kitchen"});
-        server->Script("POST", "/auth/token", {ScriptedReply::Json(400, R"({"error":"invalid_grant"})")});
+        fixture.Server->Script("POST", "/auth/token", {ScriptedReply::Json(400, R"({"error":"invalid_grant"})")});
         StartPage();
-        QTRY_COMPARE(server->RequestsTo("POST", "/auth/token").size(), 1);
+        QTRY_COMPARE(fixture.Server->RequestsTo("POST", "/auth/token").size(), 1);
         QTest::qWait(100);
         QCOMPARE(Tiles(0)->At(0)->StateText(), QStringLiteral("cached"));
-        QVERIFY(server->RequestsTo("GET", "/api/states/light.kitchen").isEmpty());
+        QVERIFY(fixture.Server->RequestsTo("GET", "/api/states/light.kitchen").isEmpty());
         QCOMPARE(page->findChild<QLabel*>("DashboardStatusText")->text(), QString());
     }
 
@@ -211,8 +169,8 @@ private slots:
     void SeedTilesRepeatWhatTheCacheHas()
     {
         entities.DeleteAll();
-        entities.UpsertEntity(Record("sensor.only", "1", "Only"));
-        entities.UpsertEntity(Record("switch.x", "on", "X"));
+        entities.UpsertEntity(SignedInPage::CachedRecord("sensor.only", "1", "Only"));
+        entities.UpsertEntity(SignedInPage::CachedRecord("switch.x", "on", "X"));
         StartPage();
         QCOMPARE(page->PickSeedEntityIds(3), (QStringList{"sensor.only", "sensor.only", "sensor.only"}));
         entities.DeleteAll();
@@ -232,9 +190,9 @@ private slots:
     {
         dashboards.CreateDashboard(QString(), QString(), {"light.kitchen", "switch.fan"});
         dashboards.CreateDashboard(QString(), QString(), {"switch.fan"});
-        server->Script("GET", "/api/states/switch.fan", {ScriptedReply::Json(404, "{}")});
+        fixture.Server->Script("GET", "/api/states/switch.fan", {ScriptedReply::Json(404, "{}")});
         StartPage();
-        EntityRecord fresh = Record("switch.fan", "on", "Fan");
+        EntityRecord fresh = SignedInPage::CachedRecord("switch.fan", "on", "Fan");
         page->ApplyEntityToTiles(fresh);
         QCOMPARE(Tiles(0)->At(1)->StateText(), QStringLiteral("on"));
         QCOMPARE(Tiles(1)->At(0)->StateText(), QStringLiteral("on"));
@@ -265,13 +223,13 @@ private slots:
         StartPage();
         QTest::mouseClick(NavButtons().last(), Qt::LeftButton);
 
-        QWidget* picker = WaitForDialog("IconPicker");
+        QWidget* picker = SignedInPage::WaitForDialog("IconPicker");
         QVERIFY(picker);
         auto* grid = picker->findChild<IconGrid*>("IconGrid");
         const QString glyph = IconGrid::IconOf(grid->item(0)).Glyph;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0)).center());
 
-        QWidget* prompt = WaitForDialog("TextInputDialog");
+        QWidget* prompt = SignedInPage::WaitForDialog("TextInputDialog");
         QVERIFY(prompt);
         auto* box = prompt->findChild<QLineEdit*>("TextInputBox");
         QCOMPARE(box->text(), QStringLiteral("Dash 3"));
@@ -290,7 +248,7 @@ private slots:
         dashboards.CreateDashboard(QString(), QStringLiteral("A"), {});
         StartPage();
         QTest::mouseClick(NavButtons().last(), Qt::LeftButton);
-        QWidget* picker = WaitForDialog("IconPicker");
+        QWidget* picker = SignedInPage::WaitForDialog("IconPicker");
         QVERIFY(picker);
         QTest::mouseClick(picker->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
         QTest::qWait(100);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "AppSettings.h"
+#include "CredentialStore.h"
+#include "EntityStore.h"
+#include "FakeHomeAssistant.h"
+#include "MainPage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// A page that starts with a saved login for the fake server, its files in a temporary folder.
+struct SignedInPage
+{
+    std::unique_ptr<QTemporaryDir> Folders;
+    std::unique_ptr<FakeHomeAssistant> Server;
+    std::unique_ptr<MainPage> Page;
+
+    void SetUp()
+    {
+        Folders = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(Folders->path());
+        Server = std::make_unique<FakeHomeAssistant>();
+        CredentialStore::SaveRefreshToken(Server->IssueRefreshToken());
+        AppSettings::SetBaseUrl(Server->BaseUrl());
+    }
+
+    void Start(QSize size = QSize(420, 800))
+    {
+        Page = std::make_unique<MainPage>();
+        Page->resize(size);
+        Page->show();
+    }
+
+    void TearDown()
+    {
+        Page.reset();
+        QTest::qWait(20);  // lets dialogs closed last go
+        CredentialStore::Clear();
+        AppPaths::SetRoot(QString());
+    }
+
+    // A record as the cache would hold it, its friendly name in its attributes too.
+    static EntityRecord CachedRecord(const QString& id, const QString& state, const QString& name)
+    {
+        EntityRecord record;
+        record.EntityId = id;
+        record.Domain = EntityRecord::DomainOfId(id);
+        record.State = state;
+        record.FriendlyName = name;
+        record.AttributesJson = QStringLiteral("{\"friendly_name\":\"%1\"}").arg(name);
+        return record;
+    }
+
+    // The shown modal dialog of that name once it is open, or null after five seconds.
+    static QWidget* WaitForDialog(const QString& name)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == name && modal->isVisible())
+                return modal;
+            QTest::qWait(10);
+        }
+        return nullptr;
+    }
+};
