@@ -360,6 +360,21 @@ void MainPage::ShowConnectError(const QString& message)
     ConnectStatusText->setText(QStringLiteral("Error: ") + message);
 }
 
+QString MainPage::CapitalizeWords(const QString& text)
+{
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (!word.isEmpty())
+            word[0] = word[0].toUpper();
+    }
+    return text.isEmpty() ? text : words.join(u' ');
+}
+
+QString MainPage::GetDomain(const QString& entityId)
+{
+    return EntityRecord::DomainOfId(entityId);
+}
+
 void MainPage::ReportActionFailure(const QString& message)
 {
     // A failed dashboard or settings action is shown on the status line of the view shown.

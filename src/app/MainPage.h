@@ -101,6 +101,11 @@ public:
     static QCoro::Task<void> RefreshAfterServiceCallAsync(HaApiClient client, std::shared_ptr<EntityDialogState> state);
     static std::optional<QString> GetCardEntityState(const EntityCardBase& card);
 
+    // First letter of each space-separated word upper-cased; runs of spaces survive.
+    static QString CapitalizeWords(const QString& text);
+    // The shared domain rule applied to an id alone.
+    static QString GetDomain(const QString& entityId);
+
     // Read by tests and by the window.
     ViewMode CurrentViewMode() const { return _viewMode; }
     const QList<Dashboard>& Dashboards() const { return _dashboards; }

@@ -85,6 +85,31 @@ private slots:
         QVERIFY(buttons[3]->text() != buttons[1]->text());
     }
 
+    void StatusLinesFollowTheViewButConnectErrorsStayOnConnect()
+    {
+        StartPage();
+        QTest::mouseClick(NavButtons()[0], Qt::LeftButton);
+        QCOMPARE(page->CurrentViewMode(), MainPage::ViewMode::Settings);
+        QVERIFY(page->findChild<QWidget*>("SettingsView")->isVisible());
+        QVERIFY(NavButtons()[0]->property("selected").toBool());
+        page->ShowConnectError(QStringLiteral("This entity is no longer available."));
+        QCOMPARE(page->findChild<QLabel*>("ConnectStatusText")->text(),
+                 QStringLiteral("Error: This entity is no longer available."));
+        page->SetStatus(QStringLiteral("Importing..."));
+        QCOMPARE(page->findChild<QLabel*>("SettingsStatusText")->text(), QStringLiteral("Importing..."));
+    }
+
+    void TicksDoNothingOutsideTheDashboardView()
+    {
+        StartPage();
+        QTest::qWait(200);
+        QTest::mouseClick(NavButtons()[0], Qt::LeftButton);
+        fixture.Server->ClearRequests();
+        page->Timer_Tick();
+        QTest::qWait(200);
+        QVERIFY(fixture.Server->Requests().isEmpty());
+    }
+
     void SelectingADashboardShowsItsTilesAndRefreshesThem()
     {
         dashboards.CreateDashboard(QString(), QString(), {"light.kitchen"});
