@@ -2,7 +2,7 @@
 #include "EntityStore.h"
 #include "FakeHomeAssistant.h"
 #include "MainPage.h"
-#include "SignedInPage.h"
+#include "PageFixture.h"
 #include "TileCollection.h"
 #include "TileGridView.h"
 #include "TileView.h"
@@ -20,7 +20,7 @@ class TestEntityDialog : public QObject
 {
     Q_OBJECT
 
-    SignedInPage fixture;
+    PageFixture fixture;
     EntityStore entities;
     MainPage* page = nullptr;
     FakeHomeAssistant* server = nullptr;
@@ -40,7 +40,7 @@ class TestEntityDialog : public QObject
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     }
 
-    static QWidget* OpenDialog() { return SignedInPage::WaitForDialog("EntityDialog"); }
+    static QWidget* OpenDialog() { return PageFixture::WaitForDialog("EntityDialog"); }
 
     int Reads(const QString& id) const { return int(server->RequestsTo("GET", "/api/states/" + id).size()); }
     QString TileState(qint64 dashboardId, int index) const { return page->TilesOf(dashboardId)->At(index)->StateText(); }
@@ -64,7 +64,7 @@ private slots:
         fixture.SetUp();
         server = fixture.Server.get();
         server->SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
-        entities.UpsertEntity(SignedInPage::CachedRecord("switch.fan", "off", "Fan"));
+        entities.UpsertEntity(PageFixture::CachedRecord("switch.fan", "off", "Fan"));
     }
 
     void cleanup() { fixture.TearDown(); }
@@ -119,7 +119,8 @@ private slots:
     {
         QTest::addColumn<int>("changeAfterMs");
         QTest::addColumn<int>("reads");
-        QTest::newRow("visible after 250 ms: the second read") << 250 << 2;
+        // Visible between the first read (200 ms) and the second (400 ms), with room for a slow machine.
+        QTest::newRow("visible after 300 ms: the second read") << 300 << 2;
         QTest::newRow("never changes: the fourth read") << -1 << 4;
     }
     void FollowUp()
@@ -136,7 +137,8 @@ private slots:
             server->ServiceEffect = [](const QString&, const QString&, const QJsonObject&) { return QJsonArray(); };
         server->ClearRequests();
         dialog->findChild<ToggleSwitch*>("PowerToggle")->click();
-        QTest::qWait(1500);
+        QTRY_COMPARE(Reads("switch.fan"), reads);
+        QTest::qWait(400);
         QCOMPARE(Reads("switch.fan"), reads);
         QCOMPARE(TileState(page->Dashboards()[0].Id, 0), changeAfterMs >= 0 ? QStringLiteral("on") : QStringLiteral("off"));
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);

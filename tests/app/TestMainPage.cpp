@@ -1,10 +1,9 @@
-#include "AppPaths.h"
 #include "AppSettings.h"
 #include "CredentialStore.h"
 #include "DashboardStore.h"
 #include "EntityStore.h"
-#include "FakeHomeAssistant.h"
 #include "MainPage.h"
+#include "PageFixture.h"
 #include "TileCollection.h"
 #include "TileViewModel.h"
 
@@ -14,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,31 +21,24 @@ class TestMainPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folders;
-    std::unique_ptr<FakeHomeAssistant> server;
-    std::unique_ptr<MainPage> page;
+    PageFixture fixture;
 
     template <typename T>
     T* Find(const QString& name) const
     {
-        T* child = page->findChild<T*>(name);
+        T* child = fixture.Page->findChild<T*>(name);
         if (!child)
             qFatal("no control named %s", qPrintable(name));
         return child;
     }
     QString Status() const { return Find<QLabel>("ConnectStatusText")->text(); }
 
-    void StartPage()
-    {
-        page = std::make_unique<MainPage>();
-        page->resize(400, 700);
-        page->show();
-    }
+    void StartPage() { fixture.Start(QSize(400, 700)); }
 
     void SignIn(const QString& password)
     {
-        Find<QLineEdit>("ServerUrlBox")->setText(server->BaseUrl() + "/");
-        Find<QLineEdit>("UsernameBox")->setText(server->UserName);
+        Find<QLineEdit>("ServerUrlBox")->setText(fixture.Server->BaseUrl() + "/");
+        Find<QLineEdit>("UsernameBox")->setText(fixture.Server->UserName);
         Find<QLineEdit>("PasswordInput")->setText(password);
         QTest::mouseClick(Find<QPushButton>("ConnectButton"), Qt::LeftButton);
     }
@@ -55,7 +46,7 @@ class TestMainPage : public QObject
     QStringList TileStates(qint64 dashboardId) const
     {
         QStringList states;
-        for (const auto& tile : page->TilesOf(dashboardId)->Items())
+        for (const auto& tile : fixture.Page->TilesOf(dashboardId)->Items())
             states.append(tile->StateText());
         return states;
     }
@@ -63,21 +54,14 @@ class TestMainPage : public QObject
 private slots:
     void init()
     {
-        folders = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(folders->path());
-        CredentialStore::Clear();
-        server = std::make_unique<FakeHomeAssistant>();
-        server->SetState(FakeHomeAssistant::MakeState("light.kitchen", "on", {{"friendly_name", "Kitchen"}}));
-        server->SetState(FakeHomeAssistant::MakeState(
+        fixture.SetUp(PageFixture::Login::None);
+        fixture.Server->SetState(FakeHomeAssistant::MakeState("light.kitchen", "on", {{"friendly_name", "Kitchen"}}));
+        fixture.Server->SetState(FakeHomeAssistant::MakeState(
             "sensor.outside", "21.5", {{"friendly_name", "Outside"}, {"unit_of_measurement", "°C"}}));
-        server->SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
+        fixture.Server->SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
     }
 
-    void cleanup()
-    {
-        page.reset();
-        AppPaths::SetRoot(QString());
-    }
+    void cleanup() { fixture.TearDown(); }
 
     void FirstStartShowsTheConnectViewAlone()
     {
@@ -87,7 +71,7 @@ private slots:
         QVERIFY(!Find<QScrollArea>("SettingsView")->isVisible());
         QVERIFY(!Find<QWidget>("NavBar")->isVisible());
         QCOMPARE(Find<QLineEdit>("ServerUrlBox")->text(), QString());
-        QVERIFY(server->Requests().isEmpty());
+        QVERIFY(fixture.Server->Requests().isEmpty());
     }
 
     void EmptyUrlIsRefusedWithoutBusyState()
@@ -105,7 +89,7 @@ private slots:
         SignIn(QString());
         QCOMPARE(Status(), QStringLiteral("Error: Please enter your username and password."));
         QVERIFY(Find<QPushButton>("ConnectButton")->isEnabled());
-        QVERIFY(server->Requests().isEmpty());
+        QVERIFY(fixture.Server->Requests().isEmpty());
     }
 
     void WrongPasswordKeepsThePassword()
@@ -133,15 +117,15 @@ private slots:
     void SignInSyncsSeedsAndShowsTheDashboard()
     {
         StartPage();
-        SignIn(server->Password);
+        SignIn(fixture.Server->Password);
         QTRY_COMPARE(Status(), QStringLiteral("Synced 3 entities (3 in database)."));
         QCOMPARE(Find<QLineEdit>("PasswordInput")->text(), QString());
-        QCOMPARE(AppSettings::BaseUrl(), server->BaseUrl());
+        QCOMPARE(AppSettings::BaseUrl(), fixture.Server->BaseUrl());
         QVERIFY(AppSettings::LastSync().has_value());
         QVERIFY(CredentialStore::ReadRefreshToken().has_value());
 
-        QCOMPARE(page->Dashboards().size(), 1);
-        const Dashboard home = page->Dashboards().first();
+        QCOMPARE(fixture.Page->Dashboards().size(), 1);
+        const Dashboard home = fixture.Page->Dashboards().first();
         QCOMPARE(home.Name, QStringLiteral("Home"));
         QCOMPARE(home.Tiles.size(), 3);
         for (const DashboardTile& tile : home.Tiles)
@@ -151,7 +135,7 @@ private slots:
         QCOMPARE(Find<QWidget>("NavBar")->findChildren<QPushButton*>().size(), 3);
         QCOMPARE(Find<QLabel>("DashboardTitleText")->text(), QStringLiteral("Home"));
 
-        for (const auto& tile : page->TilesOf(home.Id)->Items()) {
+        for (const auto& tile : fixture.Page->TilesOf(home.Id)->Items()) {
             if (tile->EntityId() == "light.kitchen") {
                 QCOMPARE(tile->Title(), QStringLiteral("Kitchen"));
                 QCOMPARE(tile->StateText(), QStringLiteral("On"));
@@ -161,20 +145,20 @@ private slots:
             }
             QVERIFY(tile->Glyph().has_value());
         }
-        QVERIFY(page->RefreshTimer() && page->RefreshTimer()->isActive());
-        QCOMPARE(page->RefreshTimer()->interval(), 10000);
+        QVERIFY(fixture.Page->RefreshTimer() && fixture.Page->RefreshTimer()->isActive());
+        QCOMPARE(fixture.Page->RefreshTimer()->interval(), 10000);
     }
 
     void ATickRefreshesTheTiles()
     {
         StartPage();
-        SignIn(server->Password);
-        QTRY_VERIFY(page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
-        const qint64 home = page->Dashboards().first().Id;
-        server->SetState(FakeHomeAssistant::MakeState("light.kitchen", "off", {{"friendly_name", "Kitchen"}}));
-        server->SetState(FakeHomeAssistant::MakeState(
+        SignIn(fixture.Server->Password);
+        QTRY_VERIFY(fixture.Page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
+        const qint64 home = fixture.Page->Dashboards().first().Id;
+        fixture.Server->SetState(FakeHomeAssistant::MakeState("light.kitchen", "off", {{"friendly_name", "Kitchen"}}));
+        fixture.Server->SetState(FakeHomeAssistant::MakeState(
             "sensor.outside", "19", {{"friendly_name", "Outside"}, {"unit_of_measurement", "°C"}}));
-        page->Timer_Tick();
+        fixture.Page->Timer_Tick();
         QTRY_VERIFY(!TileStates(home).contains("On") && !TileStates(home).contains("21.5 °C"));
         QCOMPARE(EntityStore().GetEntity("sensor.outside")->State, QStringLiteral("19"));
     }
@@ -182,52 +166,51 @@ private slots:
     void TicksDoNothingWhileSuspended()
     {
         StartPage();
-        SignIn(server->Password);
-        QTRY_VERIFY(page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
+        SignIn(fixture.Server->Password);
+        QTRY_VERIFY(fixture.Page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
+        QTRY_VERIFY(fixture.Server->CountRequests("GET", "/api/states/") >= 3);
+        fixture.Server->ClearRequests();
+        fixture.Page->App_Suspending();
+        fixture.Page->Timer_Tick();
         QTest::qWait(200);
-        server->ClearRequests();
-        page->App_Suspending();
-        page->Timer_Tick();
-        QTest::qWait(200);
-        QVERIFY(server->Requests().isEmpty());
-        page->App_Resuming();
-        QVERIFY(server->Requests().isEmpty());
-        page->Timer_Tick();
-        QTRY_VERIFY(!server->Requests().isEmpty());
+        QVERIFY(fixture.Server->Requests().isEmpty());
+        fixture.Page->App_Resuming();
+        QVERIFY(fixture.Server->Requests().isEmpty());
+        fixture.Page->Timer_Tick();
+        QTRY_VERIFY(!fixture.Server->Requests().isEmpty());
     }
 
     void ARestartWithASavedLoginOpensOnTheDashboards()
     {
         StartPage();
-        SignIn(server->Password);
-        QTRY_VERIFY(page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
-        QTest::qWait(200);
-        page.reset();
-        server->ClearRequests();
+        SignIn(fixture.Server->Password);
+        QTRY_VERIFY(fixture.Page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
+        QTRY_VERIFY(fixture.Server->CountRequests("GET", "/api/states/") >= 3);
+        fixture.Page.reset();
+        fixture.Server->ClearRequests();
 
         StartPage();
-        QCOMPARE(page->CurrentViewMode(), MainPage::ViewMode::Dashboard);
+        QCOMPARE(fixture.Page->CurrentViewMode(), MainPage::ViewMode::Dashboard);
         QVERIFY(Find<QWidget>("DashboardView")->isVisible());
         QVERIFY(!Find<QScrollArea>("ConnectView")->isVisible());
-        QCOMPARE(Find<QLineEdit>("ServerUrlBox")->text(), server->BaseUrl());
+        QCOMPARE(Find<QLineEdit>("ServerUrlBox")->text(), fixture.Server->BaseUrl());
         // The only requests at start: a token refresh, then one read per tile.
-        QTRY_COMPARE(server->Requests().size(), 4);
-        QCOMPARE(server->Requests()[0].Path, QStringLiteral("/auth/token"));
+        QTRY_COMPARE(fixture.Server->Requests().size(), 4);
+        QCOMPARE(fixture.Server->Requests()[0].Path, QStringLiteral("/auth/token"));
         for (int i = 1; i < 4; ++i)
-            QVERIFY(server->Requests()[i].Path.startsWith("/api/states/"));
+            QVERIFY(fixture.Server->Requests()[i].Path.startsWith("/api/states/"));
     }
 
     void ARefreshWhosePageIsGoneTouchesNothingFreed()
     {
         StartPage();
-        SignIn(server->Password);
-        QTRY_VERIFY(page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
-        server->Script("GET", "/api/states/light.kitchen",
+        SignIn(fixture.Server->Password);
+        QTRY_VERIFY(fixture.Page->CurrentViewMode() == MainPage::ViewMode::Dashboard);
+        fixture.Server->Script("GET", "/api/states/light.kitchen",
                        {ScriptedReply{200, R"({"entity_id":"light.kitchen","state":"off"})", "application/json", 300}});
-        page->Timer_Tick();
-        page.reset();
-        QTest::qWait(600);
-        QCOMPARE(EntityStore().GetEntity("light.kitchen")->State, QStringLiteral("off"));
+        fixture.Page->Timer_Tick();
+        fixture.Page.reset();
+        QTRY_COMPARE(EntityStore().GetEntity("light.kitchen")->State, QStringLiteral("off"));
     }
 };
 

@@ -2,7 +2,7 @@
 #include "EntityStore.h"
 #include "IconGrid.h"
 #include "MainPage.h"
-#include "SignedInPage.h"
+#include "PageFixture.h"
 #include "SqliteConnection.h"
 #include "TileCollection.h"
 #include "TileGridLayout.h"
@@ -19,7 +19,7 @@ class TestMainPageDashboards : public QObject
 {
     Q_OBJECT
 
-    SignedInPage fixture;
+    PageFixture fixture;
     DashboardStore dashboards;
     EntityStore entities;
     MainPage* page = nullptr;
@@ -45,7 +45,7 @@ private slots:
                                               std::tuple{"switch.fan", "off", "Fan"},
                                               std::tuple{"sensor.door", "closed", "Door"}}) {
             fixture.Server->SetState(FakeHomeAssistant::MakeState(id, state, {{"friendly_name", name}}));
-            entities.UpsertEntity(SignedInPage::CachedRecord(id, "cached", name));
+            entities.UpsertEntity(PageFixture::CachedRecord(id, "cached", name));
         }
     }
 
@@ -102,7 +102,7 @@ private slots:
     void TicksDoNothingOutsideTheDashboardView()
     {
         StartPage();
-        QTest::qWait(200);
+        QTRY_VERIFY(fixture.Server->CountRequests("GET", "/api/states/") >= 3);
         QTest::mouseClick(NavButtons()[0], Qt::LeftButton);
         fixture.Server->ClearRequests();
         page->Timer_Tick();
@@ -194,8 +194,8 @@ private slots:
     void SeedTilesRepeatWhatTheCacheHas()
     {
         entities.DeleteAll();
-        entities.UpsertEntity(SignedInPage::CachedRecord("sensor.only", "1", "Only"));
-        entities.UpsertEntity(SignedInPage::CachedRecord("switch.x", "on", "X"));
+        entities.UpsertEntity(PageFixture::CachedRecord("sensor.only", "1", "Only"));
+        entities.UpsertEntity(PageFixture::CachedRecord("switch.x", "on", "X"));
         StartPage();
         QCOMPARE(page->PickSeedEntityIds(3), (QStringList{"sensor.only", "sensor.only", "sensor.only"}));
         entities.DeleteAll();
@@ -217,7 +217,7 @@ private slots:
         dashboards.CreateDashboard(QString(), QString(), {"switch.fan"});
         fixture.Server->Script("GET", "/api/states/switch.fan", {ScriptedReply::Json(404, "{}")});
         StartPage();
-        EntityRecord fresh = SignedInPage::CachedRecord("switch.fan", "on", "Fan");
+        EntityRecord fresh = PageFixture::CachedRecord("switch.fan", "on", "Fan");
         page->ApplyEntityToTiles(fresh);
         QCOMPARE(Tiles(0)->At(1)->StateText(), QStringLiteral("on"));
         QCOMPARE(Tiles(1)->At(0)->StateText(), QStringLiteral("on"));
@@ -248,13 +248,13 @@ private slots:
         StartPage();
         QTest::mouseClick(NavButtons().last(), Qt::LeftButton);
 
-        QWidget* picker = SignedInPage::WaitForDialog("IconPicker");
+        QWidget* picker = PageFixture::WaitForDialog("IconPicker");
         QVERIFY(picker);
         auto* grid = picker->findChild<IconGrid*>("IconGrid");
         const QString glyph = IconGrid::IconOf(grid->item(0)).Glyph;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0)).center());
 
-        QWidget* prompt = SignedInPage::WaitForDialog("TextInputDialog");
+        QWidget* prompt = PageFixture::WaitForDialog("TextInputDialog");
         QVERIFY(prompt);
         auto* box = prompt->findChild<QLineEdit*>("TextInputBox");
         QCOMPARE(box->text(), QStringLiteral("Dash 3"));
@@ -273,7 +273,7 @@ private slots:
         dashboards.CreateDashboard(QString(), QStringLiteral("A"), {});
         StartPage();
         QTest::mouseClick(NavButtons().last(), Qt::LeftButton);
-        QWidget* picker = SignedInPage::WaitForDialog("IconPicker");
+        QWidget* picker = PageFixture::WaitForDialog("IconPicker");
         QVERIFY(picker);
         QTest::mouseClick(picker->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
         QTest::qWait(100);

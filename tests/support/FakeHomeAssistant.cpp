@@ -133,6 +133,14 @@ QList<RecordedRequest> FakeHomeAssistant::RequestsTo(const QByteArray& method, c
     return matching;
 }
 
+int FakeHomeAssistant::CountRequests(const QByteArray& method, const QString& pathPrefix) const
+{
+    int count = 0;
+    for (const RecordedRequest& request : requests_)
+        count += request.Method == method && request.Path.startsWith(pathPrefix);
+    return count;
+}
+
 void FakeHomeAssistant::SetState(const QJsonObject& state)
 {
     states_.insert(state.value("entity_id").toString(), state);

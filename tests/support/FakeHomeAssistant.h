@@ -57,6 +57,7 @@ public:
 
     QList<RecordedRequest> Requests() const { return requests_; }
     QList<RecordedRequest> RequestsTo(const QByteArray& method, const QString& path) const;
+    int CountRequests(const QByteArray& method, const QString& pathPrefix) const;
     void ClearRequests() { requests_.clear(); }
 
     // The account, the states and the token lifetime the default answers use.

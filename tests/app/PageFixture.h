@@ -13,18 +13,23 @@
 #include <QTest>
 #include <memory>
 
-// A page that starts with a saved login for the fake server, its files in a temporary folder.
-struct SignedInPage
+// A page against the fake server, its files in a temporary folder, with or without a saved login.
+struct PageFixture
 {
     std::unique_ptr<QTemporaryDir> Folders;
     std::unique_ptr<FakeHomeAssistant> Server;
     std::unique_ptr<MainPage> Page;
 
-    void SetUp()
+    enum class Login { Saved, None };
+
+    void SetUp(Login login = Login::Saved)
     {
         Folders = std::make_unique<QTemporaryDir>();
         AppPaths::SetRoot(Folders->path());
         Server = std::make_unique<FakeHomeAssistant>();
+        CredentialStore::Clear();
+        if (login == Login::None)
+            return;
         CredentialStore::SaveRefreshToken(Server->IssueRefreshToken());
         AppSettings::SetBaseUrl(Server->BaseUrl());
     }
@@ -39,7 +44,10 @@ struct SignedInPage
     void TearDown()
     {
         Page.reset();
-        QTest::qWait(20);  // lets dialogs closed last go
+        // Refreshes outlive their page by design: let them end against this server, so that none
+        // reaches the next test's server should it get the same port.
+        QTest::qWait(300);
+        Server.reset();
         CredentialStore::Clear();
         AppPaths::SetRoot(QString());
     }
