@@ -3,6 +3,7 @@
 #include "AppTheme.h"
 #include "CardActionLauncher.h"
 #include "DoubleSlider.h"
+#include "InvariantNumber.h"
 #include "OptionList.h"
 #include "PlainLabel.h"
 #include "ThemeBrush.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -375,41 +375,8 @@ QString EntityCardBase::Humanize(const QString& key)
 
 bool EntityCardBase::ParseNumber(const QString& text, double& value)
 {
-    value = 0.0;
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
-        negative = true;
-        t = t.mid(1, t.size() - 2);
-    }
-    const auto stripCurrency = [&t] {
-        if (t.startsWith(u'\u00A4'))
-            t = t.mid(1).trimmed();
-        else if (t.endsWith(u'\u00A4'))
-            t = t.chopped(1).trimmed();
-    };
-    stripCurrency();
-    bool signed_ = false;
-    if (t.startsWith(u'+') || t.startsWith(u'-')) {
-        negative = negative != t.startsWith(u'-');
-        signed_ = true;
-        t = t.mid(1);
-    } else if (t.endsWith(u'+') || t.endsWith(u'-')) {
-        negative = negative != t.endsWith(u'-');
-        signed_ = true;
-        t.chop(1);
-    }
-    if (signed_)
-        stripCurrency();
-    // Digits with "," between groups, an optional fraction after ".", an optional exponent.
-    static const QRegularExpression number(QStringLiteral(R"(^(?:\d[\d,]*)?(?:\.\d*)?(?:[eE][+-]?\d+)?$)"));
-    static const QRegularExpression hasDigit(QStringLiteral(R"(^[\d,]*\.?\d)"));
-    if (!number.match(t).hasMatch() || !hasDigit.match(t).hasMatch())
-        return false;
-    bool ok = false;
-    const double parsed = QLocale::c().toDouble(t.remove(u','), &ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    value = negative ? -parsed : parsed;
-    return true;
+    // The same reading of server numbers as the tiles use.
+    const std::optional<double> parsed = InvariantNumber::Parse(text);
+    value = parsed.value_or(0.0);
+    return parsed.has_value();
 }

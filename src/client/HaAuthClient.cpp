@@ -1,5 +1,6 @@
 #include "HaAuthClient.h"
 
+#include "HaApiClient.h"
 #include "HaHttp.h"
 #include "HttpClient.h"
 #include "UserError.h"
@@ -144,10 +145,7 @@ QCoro::Task<TokenResult> HaAuthClient::RefreshAccessTokenAsync(QString refreshTo
 
 std::optional<QString> HaAuthClient::GetString(const QJsonObject& object, const QString& name)
 {
-    const auto member = object.constFind(name);
-    if (member == object.constEnd() || !member->isString())
-        return std::nullopt;
-    return member->toString();
+    return HaApiClient::GetString(object, name);
 }
 
 double HaAuthClient::GetNumber(const QJsonObject& object, const QString& name)
