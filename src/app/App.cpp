@@ -7,48 +7,48 @@
 #include <QStackedWidget>
 
 App::App(PageFactory createPage)
-    : createPage_(std::move(createPage))
-    , window_(new QMainWindow)
+    : m_createPage(std::move(createPage))
+    , m_window(new QMainWindow)
 {
-    window_->setWindowTitle(QStringLiteral("Brindlecast"));
+    m_window->setWindowTitle(QStringLiteral("Brindlecast"));
     // A phone in portrait by default; the layout follows any size on a desktop or wall tablet.
-    window_->resize(420, 800);
+    m_window->resize(420, 800);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &App::OnApplicationStateChanged);
     connect(this, &App::Suspending, this, &App::OnSuspending);
 }
 
 App::~App()
 {
-    delete window_;
+    delete m_window;
 }
 
 QWidget* App::Page() const
 {
-    return frame_ ? frame_->currentWidget() : nullptr;
+    return m_frame ? m_frame->currentWidget() : nullptr;
 }
 
 void App::OnLaunched(const LaunchArgs& args)
 {
-    if (!frame_) {
-        frame_ = new QStackedWidget;
-        frame_->setObjectName(QStringLiteral("RootFrame"));
-        window_->setCentralWidget(frame_);
-        ++framesCreated_;
+    if (!m_frame) {
+        m_frame = new QStackedWidget;
+        m_frame->setObjectName(QStringLiteral("RootFrame"));
+        m_window->setCentralWidget(m_frame);
+        ++m_framesCreated;
     }
     if (args.PreLaunch)
         return;
-    if (frame_->count() == 0) {
+    if (m_frame->count() == 0) {
         QWidget* page = nullptr;
         try {
-            page = createPage_(args.Arguments);
+            page = m_createPage(args.Arguments);
         } catch (const std::exception&) {
             OnNavigationFailed(QStringLiteral("Brindlecast.MainPage"));
         }
-        frame_->addWidget(page);
+        m_frame->addWidget(page);
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 void App::OnSuspending()
@@ -64,11 +64,11 @@ void App::OnNavigationFailed(const QString& pageTypeName)
 void App::OnApplicationStateChanged(Qt::ApplicationState state)
 {
     const bool suspended = state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
-    if (suspended && !suspended_) {
-        suspended_ = true;
+    if (suspended && !m_suspended) {
+        m_suspended = true;
         emit Suspending();
-    } else if (state == Qt::ApplicationActive && suspended_) {
-        suspended_ = false;
+    } else if (state == Qt::ApplicationActive && m_suspended) {
+        m_suspended = false;
         emit Resuming();
     }
 }

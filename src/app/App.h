@@ -32,10 +32,10 @@ public:
     void OnSuspending();
     [[noreturn]] void OnNavigationFailed(const QString& pageTypeName);
 
-    QMainWindow* Window() const { return window_; }
+    QMainWindow* Window() const { return m_window; }
     // The frame's page, null until the first real launch.
     QWidget* Page() const;
-    int FramesCreated() const { return framesCreated_; }
+    int FramesCreated() const { return m_framesCreated; }
 
 signals:
     void Suspending();
@@ -44,9 +44,9 @@ signals:
 private:
     void OnApplicationStateChanged(Qt::ApplicationState state);
 
-    PageFactory createPage_;
-    QMainWindow* window_;
-    QPointer<QStackedWidget> frame_;
-    int framesCreated_ = 0;
-    bool suspended_ = false;
+    PageFactory m_createPage;
+    QMainWindow* m_window;
+    QPointer<QStackedWidget> m_frame;
+    int m_framesCreated = 0;
+    bool m_suspended = false;
 };

@@ -177,9 +177,9 @@ void MainPage::BuildSettingsView()
 void MainPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (_loaded)
+    if (m_loaded)
         return;
-    _loaded = true;
+    m_loaded = true;
     MainPage_Loaded();
 }
 

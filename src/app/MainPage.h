@@ -137,8 +137,8 @@ private:
     bool _isSuspended = false;
     bool _isEditing = false;
     bool _suppressToggleEvents = false;
-    bool _loaded = false;
-    bool _entityDialogBusy = false;
+    bool m_loaded = false;
+    bool m_entityDialogBusy = false;
 
     QWidget* NavBar = nullptr;
     QGridLayout* NavBarLayout = nullptr;

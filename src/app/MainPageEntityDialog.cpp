@@ -46,14 +46,14 @@ void ApplyRecord(EntityDialogState& state, const EntityRecord& record)
 
 QCoro::Task<void> MainPage::ShowEntityCardAsync(QString entityId)
 {
-    if (!_session || _entityDialogBusy)
+    if (!_session || m_entityDialogBusy)
         co_return;
     // One dialog at a time: taps while this one is prepared or shown are ignored.
-    _entityDialogBusy = true;
+    m_entityDialogBusy = true;
     QPointer<MainPage> page(this);
     auto releaseTaps = qScopeGuard([page] {
         if (page)
-            page->_entityDialogBusy = false;
+            page->m_entityDialogBusy = false;
     });
 
     auto state = std::make_shared<EntityDialogState>();

@@ -12,7 +12,7 @@ constexpr qint32 kDefaultLifetimeSeconds = 1800;
 HaSession::HaSession(const QString& baseUrl, bool ignoreCertificateErrors, RefreshTokenReader readRefreshToken)
     : BaseUrl(baseUrl)
     , IgnoreCertificateErrors(ignoreCertificateErrors)
-    , readRefreshToken_(std::move(readRefreshToken))
+    , m_readRefreshToken(std::move(readRefreshToken))
 {
 }
 
@@ -21,7 +21,7 @@ QCoro::Task<QString> HaSession::GetAccessTokenAsync()
     if (AccessToken && UtcClock::Now() < ExpiresAt.addSecs(-kRefreshMarginSeconds))
         co_return QString(*AccessToken);  // a copy: QCoro 0.8 moves from a returned lvalue
 
-    const std::optional<QString> refreshToken = readRefreshToken_();
+    const std::optional<QString> refreshToken = m_readRefreshToken();
     if (!refreshToken || refreshToken->isEmpty())
         throw UserError(QStringLiteral("Not authenticated."));
 

@@ -28,5 +28,5 @@ public:
 private:
     static QDateTime ExpiryFromNow(qint32 expiresIn);
 
-    RefreshTokenReader readRefreshToken_;
+    RefreshTokenReader m_readRefreshToken;
 };

@@ -61,8 +61,8 @@ QString HttpReply::DeclaredCharsetText() const
 }
 
 HttpClient::HttpClient(bool ignoreCertificateErrors)
-    : manager_(std::make_unique<QNetworkAccessManager>())
-    , ignoreCertificateErrors_(ignoreCertificateErrors)
+    : m_manager(std::make_unique<QNetworkAccessManager>())
+    , m_ignoreCertificateErrors(ignoreCertificateErrors)
 {
 }
 
@@ -79,8 +79,8 @@ QNetworkRequest HttpClient::MakeRequest(const QString& address)
 QCoro::Task<HttpReply> HttpClient::SendAsync(QByteArray verb, QNetworkRequest request, QByteArray body)
 {
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        manager_->sendCustomRequest(request, verb, body));
-    const bool ignore = ignoreCertificateErrors_;
+        m_manager->sendCustomRequest(request, verb, body));
+    const bool ignore = m_ignoreCertificateErrors;
     QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
                      [raw = reply.get(), ignore](const QList<QSslError>& errors) {
                          if (!ignore)

@@ -38,6 +38,6 @@ public:
     static QNetworkRequest MakeRequest(const QString& address);
 
 private:
-    std::unique_ptr<QNetworkAccessManager> manager_;
-    bool ignoreCertificateErrors_;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+    bool m_ignoreCertificateErrors;
 };

@@ -30,7 +30,7 @@ void AddLine(QStringView line, QHash<QString, QString>& glyphs)
 }  // namespace
 
 MdiIconMap::MdiIconMap(QString mapFile)
-    : mapFile_(std::move(mapFile))
+    : m_mapFile(std::move(mapFile))
 {
 }
 
@@ -85,8 +85,8 @@ void MdiIconMap::EnsureLoaded()
     std::lock_guard lock(SyncRoot);
     if (Glyphs.load(std::memory_order_acquire))
         return;
-    ownedGlyphs_ = std::make_unique<const GlyphTable>(ReadMapFile(mapFile_));
-    Glyphs.store(ownedGlyphs_.get(), std::memory_order_release);
+    m_ownedGlyphs = std::make_unique<const GlyphTable>(ReadMapFile(m_mapFile));
+    Glyphs.store(m_ownedGlyphs.get(), std::memory_order_release);
 }
 
 std::optional<QString> MdiIconMap::GetGlyph(const std::optional<QString>& name)
@@ -118,7 +118,7 @@ const QList<IconItem>& MdiIconMap::GetSortedEntries()
     // QString's operator< compares UTF-16 code units: "a-b" before "ab", upper before lower case.
     std::sort(entries->begin(), entries->end(),
               [](const IconItem& a, const IconItem& b) { return a.Name < b.Name; });
-    ownedSortedEntries_ = std::move(entries);
-    SortedEntries.store(ownedSortedEntries_.get(), std::memory_order_release);
-    return *ownedSortedEntries_;
+    m_ownedSortedEntries = std::move(entries);
+    SortedEntries.store(m_ownedSortedEntries.get(), std::memory_order_release);
+    return *m_ownedSortedEntries;
 }

@@ -40,10 +40,10 @@ private:
 
     static GlyphTable ReadMapFile(const QString& path);
 
-    const QString mapFile_;
+    const QString m_mapFile;
     std::mutex SyncRoot;
     std::atomic<const GlyphTable*> Glyphs{nullptr};
     std::atomic<const QList<IconItem>*> SortedEntries{nullptr};
-    std::unique_ptr<const GlyphTable> ownedGlyphs_;
-    std::unique_ptr<const QList<IconItem>> ownedSortedEntries_;
+    std::unique_ptr<const GlyphTable> m_ownedGlyphs;
+    std::unique_ptr<const QList<IconItem>> m_ownedSortedEntries;
 };

@@ -2,19 +2,19 @@
 
 ThemeBrush::ThemeBrush(const QColor& color, QObject* parent)
     : QObject(parent)
-    , color_(color)
+    , m_color(color)
 {
 }
 
 QColor ThemeBrush::Color() const
 {
-    return color_;
+    return m_color;
 }
 
 void ThemeBrush::SetColor(const QColor& color)
 {
-    if (color == color_)
+    if (color == m_color)
         return;
-    color_ = color;
+    m_color = color;
     emit Changed();
 }

@@ -19,5 +19,5 @@ signals:
     void Changed();
 
 private:
-    QColor color_;
+    QColor m_color;
 };

@@ -91,8 +91,8 @@ Dashboard ReadDashboard(const QJsonObject& object)
 }
 
 BackupService::BackupService(const EntityStore& entities, const DashboardStore& dashboards)
-    : entities_(entities)
-    , dashboards_(dashboards)
+    : m_entities(entities)
+    , m_dashboards(dashboards)
 {
 }
 
@@ -107,7 +107,7 @@ QString BackupService::BuildExportJson() const
     server.insert(QStringLiteral("ignoreCertificateErrors"), AppSettings::IgnoreCertificateErrors());
     root.insert(QStringLiteral("server"), server);
     QJsonArray dashboards;
-    for (const Dashboard& dashboard : dashboards_.LoadDashboards())
+    for (const Dashboard& dashboard : m_dashboards.LoadDashboards())
         dashboards.append(DashboardObject(dashboard));
     root.insert(QStringLiteral("dashboards"), dashboards);
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
@@ -160,8 +160,8 @@ void BackupService::ApplyImport(const std::optional<BackupData>& data) const
     if (!data)
         return;
     CredentialStore::Clear();
-    entities_.DeleteAll();
-    dashboards_.ReplaceAll(data->Dashboards);
+    m_entities.DeleteAll();
+    m_dashboards.ReplaceAll(data->Dashboards);
     AppSettings::SetBaseUrl(data->BaseUrl);
     AppSettings::SetIgnoreCertificateErrors(data->IgnoreCertificateErrors);
     AppSettings::SetLastSync(std::nullopt);

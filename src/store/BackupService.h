@@ -31,6 +31,6 @@ public:
     static QJsonValue ToJsonString(const std::optional<QString>& text);
 
 private:
-    const EntityStore& entities_;
-    const DashboardStore& dashboards_;
+    const EntityStore& m_entities;
+    const DashboardStore& m_dashboards;
 };

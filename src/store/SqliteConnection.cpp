@@ -6,23 +6,23 @@
 
 SqliteConnection::SqliteConnection(const QString& path)
 {
-    const int result = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int result = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result != SQLITE_OK) {
-        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(result));
-        sqlite3_close(db_);
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(result));
+        sqlite3_close(m_db);
         throw UserError(message);
     }
-    sqlite3_busy_timeout(db_, 30'000);
+    sqlite3_busy_timeout(m_db, 30'000);
 }
 
 SqliteConnection::~SqliteConnection()
 {
     // Every statement is finalized by then: each lives in a scope inside the connection's.
-    sqlite3_close(db_);
+    sqlite3_close(m_db);
 }
 
 SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr))
 {
 }
 
@@ -35,7 +35,7 @@ void SqliteConnection::Execute(const QString& text)
     const char* end = rest + utf8.size();
     while (rest < end) {
         sqlite3_stmt* statement = nullptr;
-        int result = sqlite3_prepare_v2(db_, rest, int(end - rest), &statement, &rest);
+        int result = sqlite3_prepare_v2(m_db, rest, int(end - rest), &statement, &rest);
         if (result == SQLITE_OK && statement) {
             do
                 result = sqlite3_step(statement);
@@ -43,11 +43,11 @@ void SqliteConnection::Execute(const QString& text)
         }
         sqlite3_finalize(statement);
         if (result != SQLITE_OK && result != SQLITE_DONE)
-            throw UserError(QString::fromUtf8(sqlite3_errmsg(db_)));
+            throw UserError(QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
 }
 
 SqliteStatement SqliteConnection::Prepare(const QString& text)
 {
-    return SqliteStatement(db_, text);
+    return SqliteStatement(m_db, text);
 }

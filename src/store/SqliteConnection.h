@@ -24,5 +24,5 @@ public:
     SqliteStatement Prepare(const QString& text);
 
 private:
-    sqlite3* db_ = nullptr;
+    sqlite3* m_db = nullptr;
 };

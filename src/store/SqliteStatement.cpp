@@ -7,36 +7,36 @@
 #include <sqlite3.h>
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& text)
-    : db_(db)
+    : m_db(db)
 {
     const QByteArray utf8 = text.toUtf8();
     const char* rest = utf8.constData();
     const char* end = rest + utf8.size();
     while (rest < end) {
         sqlite3_stmt* part = nullptr;
-        if (sqlite3_prepare_v2(db_, rest, int(end - rest), &part, &rest) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-            for (sqlite3_stmt* prepared : parts_)
+        if (sqlite3_prepare_v2(m_db, rest, int(end - rest), &part, &rest) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            for (sqlite3_stmt* prepared : m_parts)
                 sqlite3_finalize(prepared);
             throw UserError(message);
         }
         if (part)  // null for the blank after the last ";"
-            parts_.push_back(part);
+            m_parts.push_back(part);
     }
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    for (sqlite3_stmt* part : parts_)
+    for (sqlite3_stmt* part : m_parts)
         sqlite3_finalize(part);
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_)
-    , parts_(std::move(other.parts_))
-    , started_(other.started_)
+    : m_db(other.m_db)
+    , m_parts(std::move(other.m_parts))
+    , m_started(other.m_started)
 {
-    other.parts_.clear();
+    other.m_parts.clear();
 }
 
 void SqliteStatement::BindText(const char* name, const std::optional<QString>& text)
@@ -64,7 +64,7 @@ void SqliteStatement::BindEach(const char* name, Binder bind)
 {
     Rewind();
     bool found = false;
-    for (sqlite3_stmt* part : parts_) {
+    for (sqlite3_stmt* part : m_parts) {
         const int index = sqlite3_bind_parameter_index(part, name);
         if (index == 0)
             continue;
@@ -79,8 +79,8 @@ void SqliteStatement::BindEach(const char* name, Binder bind)
 void SqliteStatement::Run()
 {
     Rewind();
-    started_ = true;
-    for (sqlite3_stmt* part : parts_) {
+    m_started = true;
+    for (sqlite3_stmt* part : m_parts) {
         bool hasRow = true;
         while (hasRow)
             Step(part, hasRow);
@@ -90,24 +90,24 @@ void SqliteStatement::Run()
 
 bool SqliteStatement::Next()
 {
-    if (parts_.empty())
+    if (m_parts.empty())
         return false;
-    if (!started_) {
-        started_ = true;
-        for (size_t i = 0; i + 1 < parts_.size(); ++i) {
+    if (!m_started) {
+        m_started = true;
+        for (size_t i = 0; i + 1 < m_parts.size(); ++i) {
             bool hasRow = true;
             while (hasRow)
-                Step(parts_[i], hasRow);
+                Step(m_parts[i], hasRow);
         }
     }
     bool hasRow = false;
-    Step(parts_.back(), hasRow);
+    Step(m_parts.back(), hasRow);
     return hasRow;
 }
 
 std::optional<QString> SqliteStatement::Text(int column) const
 {
-    sqlite3_stmt* row = parts_.back();
+    sqlite3_stmt* row = m_parts.back();
     if (sqlite3_column_type(row, column) == SQLITE_NULL)
         return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -116,7 +116,7 @@ std::optional<QString> SqliteStatement::Text(int column) const
 
 std::optional<qint64> SqliteStatement::Int64(int column) const
 {
-    sqlite3_stmt* row = parts_.back();
+    sqlite3_stmt* row = m_parts.back();
     if (sqlite3_column_type(row, column) == SQLITE_NULL)
         return std::nullopt;
     return sqlite3_column_int64(row, column);
@@ -132,12 +132,12 @@ std::optional<qint32> SqliteStatement::Int32(int column) const
 
 void SqliteStatement::Rewind()
 {
-    if (!started_)
+    if (!m_started)
         return;
     // The result codes of reset repeat those of the last step, already reported.
-    for (sqlite3_stmt* part : parts_)
+    for (sqlite3_stmt* part : m_parts)
         sqlite3_reset(part);
-    started_ = false;
+    m_started = false;
 }
 
 void SqliteStatement::Step(sqlite3_stmt* statement, bool& hasRow)
@@ -150,5 +150,5 @@ void SqliteStatement::Step(sqlite3_stmt* statement, bool& hasRow)
 
 void SqliteStatement::Fail() const
 {
-    throw UserError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    throw UserError(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }

@@ -45,7 +45,7 @@ private:
     void Step(sqlite3_stmt* statement, bool& hasRow);
     [[noreturn]] void Fail() const;
 
-    sqlite3* db_;
-    std::vector<sqlite3_stmt*> parts_;
-    bool started_ = false;
+    sqlite3* m_db;
+    std::vector<sqlite3_stmt*> m_parts;
+    bool m_started = false;
 };

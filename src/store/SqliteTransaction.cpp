@@ -3,18 +3,18 @@
 #include "SqliteConnection.h"
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection)
-    : connection_(connection)
+    : m_connection(connection)
 {
-    connection_.Execute(QStringLiteral("BEGIN"));
-    open_ = true;
+    m_connection.Execute(QStringLiteral("BEGIN"));
+    m_open = true;
 }
 
 SqliteTransaction::~SqliteTransaction()
 {
-    if (!open_)
+    if (!m_open)
         return;
     try {
-        connection_.Execute(QStringLiteral("ROLLBACK"));
+        m_connection.Execute(QStringLiteral("ROLLBACK"));
     } catch (const std::exception&) {
         // SQLite may have rolled back already (a full disk, say); nothing is left to undo.
     }
@@ -22,6 +22,6 @@ SqliteTransaction::~SqliteTransaction()
 
 void SqliteTransaction::Commit()
 {
-    connection_.Execute(QStringLiteral("COMMIT"));
-    open_ = false;
+    m_connection.Execute(QStringLiteral("COMMIT"));
+    m_open = false;
 }

@@ -13,9 +13,9 @@ public:
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
 
     void Commit();
-    SqliteConnection& Connection() const { return connection_; }
+    SqliteConnection& Connection() const { return m_connection; }
 
 private:
-    SqliteConnection& connection_;
-    bool open_ = false;
+    SqliteConnection& m_connection;
+    bool m_open = false;
 };

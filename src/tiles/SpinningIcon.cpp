@@ -10,13 +10,13 @@ SpinningIcon::SpinningIcon(QWidget* parent)
 
 void SpinningIcon::SetAngle(double degrees)
 {
-    angle_ = degrees;
+    m_angle = degrees;
     update();
 }
 
 void SpinningIcon::paintEvent(QPaintEvent* event)
 {
-    if (angle_ == 0) {
+    if (m_angle == 0) {
         QLabel::paintEvent(event);
         return;
     }
@@ -26,7 +26,7 @@ void SpinningIcon::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(foregroundRole()));
     const QRectF area = contentsRect();
     painter.translate(area.center());
-    painter.rotate(angle_);
+    painter.rotate(m_angle);
     painter.translate(-area.center());
     painter.drawText(area, int(alignment()), text());
 }

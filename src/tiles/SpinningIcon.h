@@ -11,12 +11,12 @@ class SpinningIcon : public QLabel
 public:
     explicit SpinningIcon(QWidget* parent = nullptr);
 
-    double Angle() const { return angle_; }
+    double Angle() const { return m_angle; }
     void SetAngle(double degrees);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double angle_ = 0;
+    double m_angle = 0;
 };

@@ -17,9 +17,9 @@ public:
 
     explicit TileCollection(QList<Item> items = {});
 
-    int Size() const { return int(items_.size()); }
-    const Item& At(int index) const { return items_.at(index); }
-    const QList<Item>& Items() const { return items_; }
+    int Size() const { return int(m_items.size()); }
+    const Item& At(int index) const { return m_items.at(index); }
+    const QList<Item>& Items() const { return m_items; }
 
     void Insert(int index, Item item);
     void Append(Item item) { Insert(Size(), std::move(item)); }
@@ -32,5 +32,5 @@ signals:
     void Removed(int index);
 
 private:
-    QList<Item> items_;
+    QList<Item> m_items;
 };

@@ -22,19 +22,19 @@ TileGridLayout::~TileGridLayout()
 
 void TileGridLayout::SetCellSize(double cell)
 {
-    cellSize_ = cell;
+    m_cellSize = cell;
     invalidate();
 }
 
 void TileGridLayout::SetMaximumColumns(int columns)
 {
-    maximumColumns_ = std::max(1, columns);
+    m_maximumColumns = std::max(1, columns);
     invalidate();
 }
 
 void TileGridLayout::SetSpans(QWidget* widget, int columnSpan, int rowSpan)
 {
-    for (Entry& entry : items_) {
+    for (Entry& entry : m_items) {
         if (entry.Item->widget() == widget) {
             entry.ColumnSpan = std::max(1, columnSpan);
             entry.RowSpan = std::max(1, rowSpan);
@@ -46,7 +46,7 @@ void TileGridLayout::SetSpans(QWidget* widget, int columnSpan, int rowSpan)
 
 QSize TileGridLayout::SpansOf(QWidget* widget) const
 {
-    for (const Entry& entry : items_) {
+    for (const Entry& entry : m_items) {
         if (entry.Item->widget() == widget)
             return QSize(entry.ColumnSpan, entry.RowSpan);
     }
@@ -55,7 +55,7 @@ QSize TileGridLayout::SpansOf(QWidget* widget) const
 
 QList<QPoint> TileGridLayout::Placement() const
 {
-    const int columns = maximumColumns_;
+    const int columns = m_maximumColumns;
     QList<QList<bool>> taken;
     auto isFree = [&](int column, int row, int width, int height) {
         for (int r = row; r < row + height; ++r) {
@@ -69,8 +69,8 @@ QList<QPoint> TileGridLayout::Placement() const
         return true;
     };
     QList<QPoint> placement;
-    placement.reserve(items_.size());
-    for (const Entry& entry : items_) {
+    placement.reserve(m_items.size());
+    for (const Entry& entry : m_items) {
         const int width = std::min(entry.ColumnSpan, columns);
         const int height = entry.RowSpan;
         for (int row = 0;; ++row) {
@@ -101,41 +101,41 @@ int TileGridLayout::RowsUsed() const
     const QList<QPoint> placement = Placement();
     int rows = 0;
     for (int i = 0; i < placement.size(); ++i)
-        rows = std::max(rows, placement[i].y() + items_[i].RowSpan);
+        rows = std::max(rows, placement[i].y() + m_items[i].RowSpan);
     return rows;
 }
 
 void TileGridLayout::addItem(QLayoutItem* item)
 {
-    items_.append(Entry{item});
+    m_items.append(Entry{item});
     invalidate();
 }
 
 void TileGridLayout::insertWidgetAt(int index, QWidget* widget)
 {
     addChildWidget(widget);
-    items_.insert(std::clamp(index, 0, int(items_.size())), Entry{new QWidgetItem(widget)});
+    m_items.insert(std::clamp(index, 0, int(m_items.size())), Entry{new QWidgetItem(widget)});
     invalidate();
 }
 
 QLayoutItem* TileGridLayout::itemAt(int index) const
 {
-    return index >= 0 && index < items_.size() ? items_[index].Item : nullptr;
+    return index >= 0 && index < m_items.size() ? m_items[index].Item : nullptr;
 }
 
 QLayoutItem* TileGridLayout::takeAt(int index)
 {
-    if (index < 0 || index >= items_.size())
+    if (index < 0 || index >= m_items.size())
         return nullptr;
-    QLayoutItem* item = items_.takeAt(index).Item;
+    QLayoutItem* item = m_items.takeAt(index).Item;
     invalidate();
     return item;
 }
 
 QSize TileGridLayout::sizeHint() const
 {
-    const int cell = int(std::floor(cellSize_));
-    return QSize(cell * maximumColumns_, cell * RowsUsed());
+    const int cell = int(std::floor(m_cellSize));
+    return QSize(cell * m_maximumColumns, cell * RowsUsed());
 }
 
 QSize TileGridLayout::minimumSize() const
@@ -147,11 +147,11 @@ void TileGridLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     const QList<QPoint> placement = Placement();
-    for (int i = 0; i < items_.size(); ++i) {
-        const Entry& entry = items_[i];
-        const int width = std::min(entry.ColumnSpan, maximumColumns_);
-        const QRect cellRect(int(rect.x() + placement[i].x() * cellSize_), int(rect.y() + placement[i].y() * cellSize_),
-                             int(width * cellSize_), int(entry.RowSpan * cellSize_));
+    for (int i = 0; i < m_items.size(); ++i) {
+        const Entry& entry = m_items[i];
+        const int width = std::min(entry.ColumnSpan, m_maximumColumns);
+        const QRect cellRect(int(rect.x() + placement[i].x() * m_cellSize), int(rect.y() + placement[i].y() * m_cellSize),
+                             int(width * m_cellSize), int(entry.RowSpan * m_cellSize));
         // Neighbouring tiles keep a small gap; the cells themselves stay exactly square.
         entry.Item->setGeometry(cellRect.marginsRemoved(QMargins(kGap, kGap, kGap, kGap)));
     }

@@ -14,9 +14,9 @@ public:
     ~TileGridLayout() override;
 
     void SetCellSize(double cell);
-    double CellSize() const { return cellSize_; }
+    double CellSize() const { return m_cellSize; }
     void SetMaximumColumns(int columns);
-    int MaximumColumns() const { return maximumColumns_; }
+    int MaximumColumns() const { return m_maximumColumns; }
 
     void SetSpans(QWidget* widget, int columnSpan, int rowSpan);
     QSize SpansOf(QWidget* widget) const;
@@ -26,7 +26,7 @@ public:
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
-    int count() const override { return int(items_.size()); }
+    int count() const override { return int(m_items.size()); }
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override { return false; }
@@ -42,7 +42,7 @@ private:
     };
     int RowsUsed() const;
 
-    QList<Entry> items_;
-    double cellSize_ = 96;
-    int maximumColumns_ = 4;
+    QList<Entry> m_items;
+    double m_cellSize = 96;
+    int m_maximumColumns = 4;
 };

@@ -9,32 +9,32 @@
 
 TileGridView::TileGridView(QWidget* parent)
     : QScrollArea(parent)
-    , content_(new QWidget)
-    , panel_(new TileGridLayout(content_))
+    , m_content(new QWidget)
+    , m_panel(new TileGridLayout(m_content))
 {
     setObjectName(QStringLiteral("TilesView"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    content_->setContentsMargins(Padding());
-    setWidget(content_);
+    m_content->setContentsMargins(Padding());
+    setWidget(m_content);
 }
 
 void TileGridView::SetItemsSource(TileCollection* items)
 {
-    if (items_)
-        disconnect(items_, nullptr, this, nullptr);
-    while (!containers_.isEmpty())
-        RemoveContainer(int(containers_.size()) - 1);
-    items_ = items;
-    if (!items_)
+    if (m_items)
+        disconnect(m_items, nullptr, this, nullptr);
+    while (!m_containers.isEmpty())
+        RemoveContainer(int(m_containers.size()) - 1);
+    m_items = items;
+    if (!m_items)
         return;
-    for (int index = 0; index < items_->Size(); ++index)
+    for (int index = 0; index < m_items->Size(); ++index)
         InsertContainer(index);
-    connect(items_, &TileCollection::Inserted, this, &TileGridView::InsertContainer);
-    connect(items_, &TileCollection::Removed, this, &TileGridView::RemoveContainer);
-    connect(items_, &TileCollection::Replaced, this, [this](int index) {
+    connect(m_items, &TileCollection::Inserted, this, &TileGridView::InsertContainer);
+    connect(m_items, &TileCollection::Removed, this, &TileGridView::RemoveContainer);
+    connect(m_items, &TileCollection::Replaced, this, [this](int index) {
         RemoveContainer(index);
         InsertContainer(index);
     });
@@ -42,30 +42,30 @@ void TileGridView::SetItemsSource(TileCollection* items)
 
 TileView* TileGridView::ContainerAt(int index) const
 {
-    return index >= 0 && index < containers_.size() ? containers_[index] : nullptr;
+    return index >= 0 && index < m_containers.size() ? m_containers[index] : nullptr;
 }
 
 void TileGridView::PrepareContainerForItemOverride(QWidget* container, const TileCollection::Item& item)
 {
     if (container && item)
-        panel_->SetSpans(container, TileSpans::ColumnSpan(item->Size()), TileSpans::RowSpan(item->Size()));
+        m_panel->SetSpans(container, TileSpans::ColumnSpan(item->Size()), TileSpans::RowSpan(item->Size()));
 }
 
 void TileGridView::InsertContainer(int index)
 {
-    const TileCollection::Item item = items_->At(index);
+    const TileCollection::Item item = m_items->At(index);
     auto* container = new TileView(item);
-    panel_->insertWidgetAt(index, container);
+    m_panel->insertWidgetAt(index, container);
     PrepareContainerForItemOverride(container, item);
-    containers_.insert(index, container);
+    m_containers.insert(index, container);
     connect(container, &TileView::Tapped, this, [this, container] { emit ItemTapped(container->Item()); });
     container->show();
 }
 
 void TileGridView::RemoveContainer(int index)
 {
-    TileView* container = containers_.takeAt(index);
-    delete panel_->takeAt(index);
+    TileView* container = m_containers.takeAt(index);
+    delete m_panel->takeAt(index);
     delete container;
 }
 

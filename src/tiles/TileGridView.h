@@ -19,9 +19,9 @@ public:
     explicit TileGridView(QWidget* parent = nullptr);
 
     void SetItemsSource(TileCollection* items);
-    TileCollection* ItemsSource() const { return items_; }
+    TileCollection* ItemsSource() const { return m_items; }
     // The wrap panel whose cell size and row width the page sets.
-    TileGridLayout* Panel() const { return panel_; }
+    TileGridLayout* Panel() const { return m_panel; }
     QMargins Padding() const { return QMargins(8, 8, 8, 8); }
     // The tile widget of an item, in collection order.
     TileView* ContainerAt(int index) const;
@@ -40,8 +40,8 @@ private:
     void InsertContainer(int index);
     void RemoveContainer(int index);
 
-    QPointer<TileCollection> items_;
-    QWidget* content_;
-    TileGridLayout* panel_;
-    QList<TileView*> containers_;
+    QPointer<TileCollection> m_items;
+    QWidget* m_content;
+    TileGridLayout* m_panel;
+    QList<TileView*> m_containers;
 };

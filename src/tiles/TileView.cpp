@@ -28,29 +28,29 @@ QLabel* MakeText(const QString& name, QWidget* parent)
 
 TileView::TileView(TileCollection::Item item, QWidget* parent)
     : QFrame(parent)
-    , item_(std::move(item))
-    , icon_(new SpinningIcon(this))
-    , title_(MakeText(QStringLiteral("TileTitle"), this))
-    , state_(MakeText(QStringLiteral("TileState"), this))
-    , corner_(MakeText(QStringLiteral("TileCorner"), this))
+    , m_item(std::move(item))
+    , m_icon(new SpinningIcon(this))
+    , m_title(MakeText(QStringLiteral("TileTitle"), this))
+    , m_state(MakeText(QStringLiteral("TileState"), this))
+    , m_corner(MakeText(QStringLiteral("TileCorner"), this))
 {
     setObjectName(QStringLiteral("Tile"));
     setAutoFillBackground(true);
-    icon_->setObjectName(QStringLiteral("TileIcon"));
-    icon_->setFont(QFont(IconFont::Family()));
-    title_->setWordWrap(true);
-    corner_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_icon->setObjectName(QStringLiteral("TileIcon"));
+    m_icon->setFont(QFont(IconFont::Family()));
+    m_title->setWordWrap(true);
+    m_corner->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
-    layout->addWidget(corner_, 0, 1);
-    layout->addWidget(title_, 1, 0, 1, 2);
-    layout->addWidget(state_, 2, 0, 1, 2);
+    layout->addWidget(m_corner, 0, 1);
+    layout->addWidget(m_title, 1, 0, 1, 2);
+    layout->addWidget(m_state, 2, 0, 1, 2);
     layout->setRowStretch(0, 1);
 
     PaintBackground();
     connect(AppTheme::TileBrush(), &ThemeBrush::Changed, this, &TileView::PaintBackground);
-    connect(item_.get(), &TileViewModel::PropertyChanged, this, &TileView::Show);
+    connect(m_item.get(), &TileViewModel::PropertyChanged, this, &TileView::Show);
     Show(QString());
 }
 
@@ -63,30 +63,30 @@ void TileView::PaintBackground()
 
 void TileView::Show(const QString&)
 {
-    const TileViewModel& tile = *item_;
+    const TileViewModel& tile = *m_item;
     auto* layout = static_cast<QGridLayout*>(this->layout());
     const bool small = tile.TextVisibility() == Visibility::Collapsed;
 
-    layout->removeWidget(icon_);
+    layout->removeWidget(m_icon);
     if (small)
-        layout->addWidget(icon_, 0, 0, 3, 2, Qt::AlignCenter);
+        layout->addWidget(m_icon, 0, 0, 3, 2, Qt::AlignCenter);
     else
-        layout->addWidget(icon_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    QFont font = icon_->font();
+        layout->addWidget(m_icon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    QFont font = m_icon->font();
     font.setPixelSize(small ? 28 : 36);
-    icon_->setFont(font);
-    icon_->setText(tile.Glyph().value_or(QString()));
-    QPalette colours = icon_->palette();
+    m_icon->setFont(font);
+    m_icon->setText(tile.Glyph().value_or(QString()));
+    QPalette colours = m_icon->palette();
     colours.setBrush(QPalette::WindowText, tile.IconBrush());
-    icon_->setPalette(colours);
-    IconSpin::OnIsSpinningChanged(icon_, tile.IconSpinning());
+    m_icon->setPalette(colours);
+    IconSpin::OnIsSpinningChanged(m_icon, tile.IconSpinning());
 
-    title_->setText(tile.Title());
-    state_->setText(tile.StateText());
-    corner_->setText(tile.CornerText().value_or(QString()));
-    title_->setVisible(!small);
-    state_->setVisible(!small);
-    corner_->setVisible(tile.CornerVisibility() == Visibility::Visible);
+    m_title->setText(tile.Title());
+    m_state->setText(tile.StateText());
+    m_corner->setText(tile.CornerText().value_or(QString()));
+    m_title->setVisible(!small);
+    m_state->setVisible(!small);
+    m_corner->setVisible(tile.CornerVisibility() == Visibility::Visible);
     setAccessibleName(tile.Title());
 }
 

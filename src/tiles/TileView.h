@@ -16,8 +16,8 @@ class TileView : public QFrame
 public:
     explicit TileView(TileCollection::Item item, QWidget* parent = nullptr);
 
-    const TileCollection::Item& Item() const { return item_; }
-    SpinningIcon* Icon() const { return icon_; }
+    const TileCollection::Item& Item() const { return m_item; }
+    SpinningIcon* Icon() const { return m_icon; }
 
 signals:
     void Tapped();
@@ -29,9 +29,9 @@ private:
     void Show(const QString& property);
     void PaintBackground();
 
-    TileCollection::Item item_;
-    SpinningIcon* icon_;
-    QLabel* title_;
-    QLabel* state_;
-    QLabel* corner_;
+    TileCollection::Item m_item;
+    SpinningIcon* m_icon;
+    QLabel* m_title;
+    QLabel* m_state;
+    QLabel* m_corner;
 };

@@ -26,7 +26,7 @@ bool IsSet(const std::optional<QString>& text)
 
 TileViewModel::TileViewModel(QObject* parent)
     : QObject(parent)
-    , iconBrush_(QColor::fromRgba(0xFFFFFFFF))
+    , m_iconBrush(QColor::fromRgba(0xFFFFFFFF))
 {
 }
 
@@ -38,74 +38,74 @@ void TileViewModel::Announce(std::initializer_list<const char*> names)
 
 void TileViewModel::SetAnimateOnActive(bool animate)
 {
-    animateOnActive_ = animate;
+    m_animateOnActive = animate;
     Announce({"AnimateOnActive", "IconSpinning"});
 }
 
 void TileViewModel::SetSize(TileSize size)
 {
-    size_ = size;
+    m_size = size;
     Announce({"Size", "CellColumnSpan", "CellRowSpan", "TextVisibility", "IconHorizontalAlignment", "IconRowSpan",
               "CornerVisibility"});
 }
 
 int TileViewModel::CellColumnSpan() const
 {
-    return TileSpans::ColumnSpan(size_);
+    return TileSpans::ColumnSpan(m_size);
 }
 
 int TileViewModel::CellRowSpan() const
 {
-    return TileSpans::RowSpan(size_);
+    return TileSpans::RowSpan(m_size);
 }
 
 Visibility TileViewModel::TextVisibility() const
 {
-    return VisibleWhen(size_ != TileSize::Small);
+    return VisibleWhen(m_size != TileSize::Small);
 }
 
 Qt::Alignment TileViewModel::IconHorizontalAlignment() const
 {
-    return size_ == TileSize::Small ? Qt::AlignHCenter : Qt::AlignLeft;
+    return m_size == TileSize::Small ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 int TileViewModel::IconRowSpan() const
 {
-    return size_ == TileSize::Small ? 3 : 1;
+    return m_size == TileSize::Small ? 3 : 1;
 }
 
 void TileViewModel::SetTitle(const QString& title)
 {
-    title_ = title;
+    m_title = title;
     Announce({"Title"});
 }
 
 void TileViewModel::SetStateText(const QString& stateText)
 {
-    stateText_ = stateText;
+    m_stateText = stateText;
     Announce({"StateText"});
 }
 
 void TileViewModel::SetCornerText(const std::optional<QString>& cornerText)
 {
-    cornerText_ = cornerText;
+    m_cornerText = cornerText;
     Announce({"CornerText", "CornerVisibility"});
 }
 
 Visibility TileViewModel::CornerVisibility() const
 {
-    return VisibleWhen(IsSet(cornerText_) && size_ != TileSize::Small);
+    return VisibleWhen(IsSet(m_cornerText) && m_size != TileSize::Small);
 }
 
 void TileViewModel::SetGlyph(const std::optional<QString>& glyph)
 {
-    glyph_ = glyph;
+    m_glyph = glyph;
     Announce({"Glyph"});
 }
 
 void TileViewModel::SetIconBrush(const QBrush& brush)
 {
-    iconBrush_ = brush;
+    m_iconBrush = brush;
     Announce({"IconBrush"});
 }
 
@@ -116,62 +116,62 @@ ThemeBrush* TileViewModel::AccentBrush() const
 
 void TileViewModel::SetIsAddTile(bool isAddTile)
 {
-    isAddTile_ = isAddTile;
+    m_isAddTile = isAddTile;
     Announce({"IsAddTile", "ContentVisibility", "AddTileVisibility", "EditOverlayVisibility"});
 }
 
 void TileViewModel::SetIsEditing(bool isEditing)
 {
-    isEditing_ = isEditing;
+    m_isEditing = isEditing;
     Announce({"IsEditing", "EditOverlayVisibility"});
 }
 
 Visibility TileViewModel::ContentVisibility() const
 {
-    return VisibleWhen(!isAddTile_);
+    return VisibleWhen(!m_isAddTile);
 }
 
 Visibility TileViewModel::AddTileVisibility() const
 {
-    return VisibleWhen(isAddTile_);
+    return VisibleWhen(m_isAddTile);
 }
 
 Visibility TileViewModel::EditOverlayVisibility() const
 {
-    return VisibleWhen(isEditing_ && !isAddTile_);
+    return VisibleWhen(m_isEditing && !m_isAddTile);
 }
 
 void TileViewModel::ApplyEntity(const std::optional<EntityRecord>& record, MdiIconMap& icons)
 {
-    const QString domain = record ? record->EffectiveDomain() : EntityRecord::DomainOfId(entityId_);
-    QString name = entityId_;
+    const QString domain = record ? record->EffectiveDomain() : EntityRecord::DomainOfId(m_entityId);
+    QString name = m_entityId;
     if (record)
         name = IsSet(record->FriendlyName) ? *record->FriendlyName : record->EntityId.value_or(QString());
     const std::optional<QString> automaticGlyph = record
         ? EntityIcons::ResolveGlyph(record->EntityId, domain, record->AttributesJson, icons)
-        : EntityIcons::ResolveGlyph(entityId_, domain, std::nullopt, icons);
+        : EntityIcons::ResolveGlyph(m_entityId, domain, std::nullopt, icons);
     const QString stateText = record ? TilePresentation::FormatStateText(domain, record->State, record->AttributesJson)
                                      : QStringLiteral("unavailable");
     const std::optional<QString> state = record ? record->State : std::nullopt;
     const StateColors::IconStatus status = StateColors::GetStatus(domain, state);
     const QBrush statusBrush = StateColors::BrushOf(status);
 
-    entityName_ = name;
+    m_entityName = name;
     Announce({"EntityName"});
-    SetTitle(IsSet(customName_) ? *customName_ : name);
+    SetTitle(IsSet(m_customName) ? *m_customName : name);
     SetStateText(stateText);
     SetCornerText(record && domain == Climate ? TilePresentation::PrettifyState(record->State) : std::nullopt);
 
-    std::optional<QString> customGlyph = IsSet(customIcon_) ? icons.GetGlyph(customIcon_) : std::nullopt;
+    std::optional<QString> customGlyph = IsSet(m_customIcon) ? icons.GetGlyph(m_customIcon) : std::nullopt;
     SetGlyph(customGlyph ? customGlyph : automaticGlyph);
 
     if (domain == Climate) {
-        const std::optional<QColor> custom = ClimateColors::GetIconColor(iconColors_, state);
+        const std::optional<QColor> custom = ClimateColors::GetIconColor(m_iconColors, state);
         SetIconBrush(custom ? QBrush(*custom) : ClimateBrushes::ForState(state, statusBrush));
     } else {
         SetIconBrush(statusBrush);
     }
 
-    isActive_ = status == StateColors::IconStatus::Active;
+    m_isActive = status == StateColors::IconStatus::Active;
     Announce({"IconSpinning"});
 }

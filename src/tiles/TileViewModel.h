@@ -22,20 +22,20 @@ public:
     explicit TileViewModel(QObject* parent = nullptr);
 
     // Stored settings; their writes announce nothing until the next ApplyEntity shows them.
-    QString EntityId() const { return entityId_; }
-    void SetEntityId(const QString& entityId) { entityId_ = entityId; }
-    std::optional<QString> CustomName() const { return customName_; }
-    void SetCustomName(const std::optional<QString>& name) { customName_ = name; }
-    std::optional<QString> CustomIcon() const { return customIcon_; }
-    void SetCustomIcon(const std::optional<QString>& icon) { customIcon_ = icon; }
-    std::optional<QString> IconColors() const { return iconColors_; }
-    void SetIconColors(const std::optional<QString>& iconColors) { iconColors_ = iconColors; }
+    QString EntityId() const { return m_entityId; }
+    void SetEntityId(const QString& entityId) { m_entityId = entityId; }
+    std::optional<QString> CustomName() const { return m_customName; }
+    void SetCustomName(const std::optional<QString>& name) { m_customName = name; }
+    std::optional<QString> CustomIcon() const { return m_customIcon; }
+    void SetCustomIcon(const std::optional<QString>& icon) { m_customIcon = icon; }
+    std::optional<QString> IconColors() const { return m_iconColors; }
+    void SetIconColors(const std::optional<QString>& iconColors) { m_iconColors = iconColors; }
 
-    bool AnimateOnActive() const { return animateOnActive_; }
+    bool AnimateOnActive() const { return m_animateOnActive; }
     void SetAnimateOnActive(bool animate);
-    bool IconSpinning() const { return animateOnActive_ && isActive_; }
+    bool IconSpinning() const { return m_animateOnActive && m_isActive; }
 
-    TileSize Size() const { return size_; }
+    TileSize Size() const { return m_size; }
     void SetSize(TileSize size);
     int CellColumnSpan() const;
     int CellRowSpan() const;
@@ -43,26 +43,26 @@ public:
     Qt::Alignment IconHorizontalAlignment() const;
     int IconRowSpan() const;
 
-    QString EntityName() const { return entityName_; }
-    QString Title() const { return title_; }
+    QString EntityName() const { return m_entityName; }
+    QString Title() const { return m_title; }
     void SetTitle(const QString& title);
-    QString StateText() const { return stateText_; }
+    QString StateText() const { return m_stateText; }
     void SetStateText(const QString& stateText);
-    std::optional<QString> CornerText() const { return cornerText_; }
+    std::optional<QString> CornerText() const { return m_cornerText; }
     void SetCornerText(const std::optional<QString>& cornerText);
     Visibility CornerVisibility() const;
 
     // One Material Design Icons character, or none when no icon is known.
-    std::optional<QString> Glyph() const { return glyph_; }
+    std::optional<QString> Glyph() const { return m_glyph; }
     void SetGlyph(const std::optional<QString>& glyph);
-    QBrush IconBrush() const { return iconBrush_; }
+    QBrush IconBrush() const { return m_iconBrush; }
     void SetIconBrush(const QBrush& brush);
     // The shared tile background; it recolours itself, so it is never announced.
     ThemeBrush* AccentBrush() const;
 
-    bool IsAddTile() const { return isAddTile_; }
+    bool IsAddTile() const { return m_isAddTile; }
     void SetIsAddTile(bool isAddTile);
-    bool IsEditing() const { return isEditing_; }
+    bool IsEditing() const { return m_isEditing; }
     void SetIsEditing(bool isEditing);
     Visibility ContentVisibility() const;
     Visibility AddTileVisibility() const;
@@ -77,19 +77,19 @@ signals:
 private:
     void Announce(std::initializer_list<const char*> names);
 
-    QString entityId_;
-    std::optional<QString> customName_;
-    std::optional<QString> customIcon_;
-    std::optional<QString> iconColors_;
-    bool animateOnActive_ = false;
-    bool isActive_ = false;
-    TileSize size_ = TileSize::Medium;
-    QString entityName_;
-    QString title_;
-    QString stateText_;
-    std::optional<QString> cornerText_;
-    std::optional<QString> glyph_;
-    QBrush iconBrush_;
-    bool isAddTile_ = false;
-    bool isEditing_ = false;
+    QString m_entityId;
+    std::optional<QString> m_customName;
+    std::optional<QString> m_customIcon;
+    std::optional<QString> m_iconColors;
+    bool m_animateOnActive = false;
+    bool m_isActive = false;
+    TileSize m_size = TileSize::Medium;
+    QString m_entityName;
+    QString m_title;
+    QString m_stateText;
+    std::optional<QString> m_cornerText;
+    std::optional<QString> m_glyph;
+    QBrush m_iconBrush;
+    bool m_isAddTile = false;
+    bool m_isEditing = false;
 };

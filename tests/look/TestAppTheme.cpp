@@ -12,16 +12,16 @@ class TestAppTheme : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> root_;
-    const QColor systemAccent_ = QColor::fromRgba(0xFF00AA55);
+    std::unique_ptr<QTemporaryDir> m_root;
+    const QColor m_systemAccent = QColor::fromRgba(0xFF00AA55);
 
 private slots:
     void init()
     {
-        root_ = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(root_->path());
+        m_root = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(m_root->path());
         QPalette palette = QGuiApplication::palette();
-        palette.setColor(QPalette::Highlight, systemAccent_);
+        palette.setColor(QPalette::Highlight, m_systemAccent);
         QGuiApplication::setPalette(palette);
     }
     void cleanup() { AppPaths::SetRoot({}); }
@@ -62,7 +62,7 @@ private slots:
     void ApplyAccent_withFreshSettingsUsesTheSystemAccent()
     {
         AppTheme::ApplyAccent();
-        QCOMPARE(AppTheme::AccentBrush()->Color(), systemAccent_);
+        QCOMPARE(AppTheme::AccentBrush()->Color(), m_systemAccent);
         QCOMPARE(AppTheme::TileBrush()->Color(), AppTheme::DefaultTileColor);
     }
 
@@ -92,7 +92,7 @@ private slots:
         QPalette palette = QGuiApplication::palette();
         palette.setColor(QPalette::Highlight, Qt::magenta);
         QGuiApplication::setPalette(palette);
-        QCOMPARE(AppTheme::AccentBrush()->Color(), systemAccent_);
+        QCOMPARE(AppTheme::AccentBrush()->Color(), m_systemAccent);
         AppTheme::ApplyAccent();
         QCOMPARE(AppTheme::AccentBrush()->Color(), QColor(Qt::magenta));
     }

@@ -9,9 +9,9 @@ class TestMdiIconMap : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder_;
+    QTemporaryDir m_folder;
 
-    int files_ = 0;
+    int m_files = 0;
 
     static void WriteMapAt(const QString& path, const QByteArray& content)
     {
@@ -22,7 +22,7 @@ class TestMdiIconMap : public QObject
 
     QString WriteMap(const QByteArray& content)
     {
-        const QString path = folder_.filePath(QStringLiteral("map-%1.txt").arg(++files_));
+        const QString path = m_folder.filePath(QStringLiteral("map-%1.txt").arg(++m_files));
         WriteMapAt(path, content);
         return path;
     }
@@ -107,7 +107,7 @@ private slots:
 
     void EnsureLoaded_missingFileGivesAnEmptyMapForTheWholeRun()
     {
-        const QString path = folder_.filePath(QStringLiteral("absent.txt"));
+        const QString path = m_folder.filePath(QStringLiteral("absent.txt"));
         MdiIconMap icons(path);
         QCOMPARE(icons.GetGlyph(QStringLiteral("a")), std::nullopt);
         WriteMapAt(path, "a=F0001\n");
@@ -118,7 +118,7 @@ private slots:
     void EnsureLoaded_unreadableFileGivesAnEmptyMap()
     {
         // A folder exists under the name but cannot be read as a file, even by root.
-        const QString path = folder_.filePath(QStringLiteral("a-folder"));
+        const QString path = m_folder.filePath(QStringLiteral("a-folder"));
         QVERIFY(QDir().mkpath(path));
         MdiIconMap icons(path);
         icons.EnsureLoaded();

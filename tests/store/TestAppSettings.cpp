@@ -11,7 +11,7 @@ class TestAppSettings : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<QTemporaryDir> m_root;
 
     static void WriteRawFile(const QByteArray& content)
     {
@@ -30,8 +30,8 @@ private slots:
 
     void init()
     {
-        root_ = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(root_->path());
+        m_root = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(m_root->path());
     }
 
     void cleanup() { AppPaths::SetRoot({}); }
@@ -49,9 +49,9 @@ private slots:
     void settingsLiveInTheConfigFolder()
     {
         AppSettings::SetUseAccentTiles(true);
-        QCOMPARE(AppSettings::FilePath(), root_->path() + "/config/settings.json");
+        QCOMPARE(AppSettings::FilePath(), m_root->path() + "/config/settings.json");
         QVERIFY(QFile::exists(AppSettings::FilePath()));
-        QCOMPARE(QDir(root_->path() + "/config").entryList(QDir::Files), QStringList{"settings.json"});
+        QCOMPARE(QDir(m_root->path() + "/config").entryList(QDir::Files), QStringList{"settings.json"});
     }
 
     void textsRoundTripKeepingNullAndEmptyApart_data()

@@ -39,16 +39,16 @@ class TestBackupService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> root_;
-    EntityStore entities_;
-    DashboardStore dashboards_;
-    BackupService service_{entities_, dashboards_};
+    std::unique_ptr<QTemporaryDir> m_root;
+    EntityStore m_entities;
+    DashboardStore m_dashboards;
+    BackupService m_service{m_entities, m_dashboards};
 
 private slots:
     void init()
     {
-        root_ = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(root_->path());
+        m_root = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(m_root->path());
     }
     void cleanup() { AppPaths::SetRoot({}); }
 
@@ -222,9 +222,9 @@ private slots:
         tile.CustomIcon = QString("");
         tile.Size = 2;
         tile.Animate = true;
-        const Dashboard created = dashboards_.CreateDashboard(std::nullopt, QString("Hall"), {});
-        dashboards_.SaveTiles(created.Id, {tile});
-        const QString text = service_.BuildExportJson();
+        const Dashboard created = m_dashboards.CreateDashboard(std::nullopt, QString("Hall"), {});
+        m_dashboards.SaveTiles(created.Id, {tile});
+        const QString text = m_service.BuildExportJson();
         QVERIFY(!text.contains(u'\n'));
         QVERIFY(!text.contains(": "));
         const QJsonObject root = QJsonDocument::fromJson(text.toUtf8()).object();
@@ -263,20 +263,20 @@ private slots:
         b.EntityId = "climate.b";
         b.IconColors = QString("heat=#FFFF0000");
         b.Animate = true;
-        const Dashboard first = dashboards_.CreateDashboard(QString("G"), QString(""), {});
-        const Dashboard second = dashboards_.CreateDashboard(QString("H"), QString("Second"), {});
-        dashboards_.SaveTiles(first.Id, {a, b});
-        dashboards_.SetColumns(second.Id, 3);
+        const Dashboard first = m_dashboards.CreateDashboard(QString("G"), QString(""), {});
+        const Dashboard second = m_dashboards.CreateDashboard(QString("H"), QString("Second"), {});
+        m_dashboards.SaveTiles(first.Id, {a, b});
+        m_dashboards.SetColumns(second.Id, 3);
         {
-            SqliteConnection connection = dashboards_.Open();
+            SqliteConnection connection = m_dashboards.Open();
             connection.Execute(QString("UPDATE dashboards SET position = 3 WHERE id = %1;"
                                        "UPDATE dashboards SET position = 8 WHERE id = %2").arg(first.Id).arg(second.Id));
         }
-        const QList<Dashboard> before = dashboards_.LoadDashboards();
-        const std::optional<BackupData> data = Parse(service_.BuildExportJson());
+        const QList<Dashboard> before = m_dashboards.LoadDashboards();
+        const std::optional<BackupData> data = Parse(m_service.BuildExportJson());
         QVERIFY(data);
-        service_.ApplyImport(data);
-        const QList<Dashboard> after = dashboards_.LoadDashboards();
+        m_service.ApplyImport(data);
+        const QList<Dashboard> after = m_dashboards.LoadDashboards();
         QCOMPARE(after.size(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(after[i].Position, i);
@@ -295,18 +295,18 @@ private slots:
         CredentialStore::SaveRefreshToken("refresh");
         EntityRecord record;
         record.EntityId = QString("light.a");
-        entities_.UpsertEntity(record);
+        m_entities.UpsertEntity(record);
         AppSettings::SetLastSync(QString("2026-03-01T08:15:30.1230000Z"));
         AppSettings::SetBaseUrl(QString("https://old"));
         AppSettings::SetIgnoreCertificateErrors(true);
-        dashboards_.CreateDashboard(QString("g"), QString("old"), {"light.a"});
+        m_dashboards.CreateDashboard(QString("g"), QString("old"), {"light.a"});
 
-        service_.ApplyImport(Parse(R"({"version":1,"dashboards":[{"name":"new"}]})"));
+        m_service.ApplyImport(Parse(R"({"version":1,"dashboards":[{"name":"new"}]})"));
 
         QCOMPARE(CredentialStore::ReadRefreshToken(), std::nullopt);
-        QCOMPARE(entities_.CountAll(), 0);
-        QCOMPARE(dashboards_.LoadDashboards().size(), 1);
-        QCOMPARE(dashboards_.LoadDashboards()[0].Name, QString("new"));
+        QCOMPARE(m_entities.CountAll(), 0);
+        QCOMPARE(m_dashboards.LoadDashboards().size(), 1);
+        QCOMPARE(m_dashboards.LoadDashboards()[0].Name, QString("new"));
         QCOMPARE(AppSettings::BaseUrl(), std::nullopt);
         QCOMPARE(AppSettings::IgnoreCertificateErrors(), false);
         QCOMPARE(AppSettings::LastSync(), std::nullopt);
@@ -315,17 +315,17 @@ private slots:
 
     void ApplyImport_ofAnEmptyBaseUrlStoresIt()
     {
-        service_.ApplyImport(Parse(service_.BuildExportJson()));
+        m_service.ApplyImport(Parse(m_service.BuildExportJson()));
         QCOMPARE(AppSettings::BaseUrl(), QString(""));
     }
 
     void ApplyImport_ofNullDoesNothing()
     {
         CredentialStore::SaveRefreshToken("refresh");
-        dashboards_.CreateDashboard(QString("g"), QString("kept"), {});
-        service_.ApplyImport(std::nullopt);
+        m_dashboards.CreateDashboard(QString("g"), QString("kept"), {});
+        m_service.ApplyImport(std::nullopt);
         QCOMPARE(CredentialStore::ReadRefreshToken(), QString("refresh"));
-        QCOMPARE(dashboards_.LoadDashboards().size(), 1);
+        QCOMPARE(m_dashboards.LoadDashboards().size(), 1);
     }
 
     void ApplyImport_failingInReplaceAllKeepsDashboardsAndSettings()
@@ -333,21 +333,21 @@ private slots:
         CredentialStore::SaveRefreshToken("refresh");
         EntityRecord record;
         record.EntityId = QString("light.a");
-        entities_.UpsertEntity(record);
+        m_entities.UpsertEntity(record);
         AppSettings::SetBaseUrl(QString("https://old"));
-        dashboards_.CreateDashboard(QString("g"), QString("old"), {"light.a"});
+        m_dashboards.CreateDashboard(QString("g"), QString("old"), {"light.a"});
         {
-            SqliteConnection connection = dashboards_.Open();
+            SqliteConnection connection = m_dashboards.Open();
             connection.Execute("CREATE TRIGGER refuse BEFORE INSERT ON dashboard_tiles "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         }
         const std::optional<BackupData> data =
             Parse("{\"version\":1,\"server\":{\"baseUrl\":\"https://new\"},"
                   "\"dashboards\":[{\"tiles\":[{\"entityId\":\"light.b\"}]}]}");
-        QVERIFY_THROWS_EXCEPTION(UserError, service_.ApplyImport(data));
+        QVERIFY_THROWS_EXCEPTION(UserError, m_service.ApplyImport(data));
         QCOMPARE(CredentialStore::ReadRefreshToken(), std::nullopt);
-        QCOMPARE(entities_.CountAll(), 0);
-        QCOMPARE(dashboards_.LoadDashboards().value(0).Name, QString("old"));
+        QCOMPARE(m_entities.CountAll(), 0);
+        QCOMPARE(m_dashboards.LoadDashboards().value(0).Name, QString("old"));
         QCOMPARE(AppSettings::BaseUrl(), QString("https://old"));
     }
 };

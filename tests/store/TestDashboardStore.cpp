@@ -41,18 +41,18 @@ class TestDashboardStore : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> root_;
-    DashboardStore store_;
+    std::unique_ptr<QTemporaryDir> m_root;
+    DashboardStore m_store;
 
     void Sql(const QString& statements)
     {
-        SqliteConnection connection = store_.Open();
+        SqliteConnection connection = m_store.Open();
         connection.Execute(statements);
     }
 
     std::optional<qint64> Scalar(const QString& query)
     {
-        SqliteConnection connection = store_.Open();
+        SqliteConnection connection = m_store.Open();
         SqliteStatement statement = connection.Prepare(query);
         statement.Next();
         return statement.Int64(0);
@@ -60,7 +60,7 @@ class TestDashboardStore : public QObject
 
     QStringList Texts(const QString& query)
     {
-        SqliteConnection connection = store_.Open();
+        SqliteConnection connection = m_store.Open();
         SqliteStatement statement = connection.Prepare(query);
         QStringList texts;
         while (statement.Next())
@@ -88,15 +88,15 @@ class TestDashboardStore : public QObject
 private slots:
     void init()
     {
-        root_ = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(root_->path());
+        m_root = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(m_root->path());
     }
     void cleanup() { AppPaths::SetRoot({}); }
 
     void newFileOpensQuietlyAndLoadsNothing()
     {
-        QVERIFY(store_.LoadDashboards().isEmpty());  // the seven migrations fail unreported
-        store_.Open();
+        QVERIFY(m_store.LoadDashboards().isEmpty());  // the seven migrations fail unreported
+        m_store.Open();
         QCOMPARE(Scalar("SELECT COUNT(*) FROM pragma_table_info('dashboard_tiles')"), 8);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM pragma_table_info('dashboards')"), 5);
     }
@@ -107,22 +107,22 @@ private slots:
         EntityRecord record;
         record.EntityId = QString("light.a");
         entities.UpsertEntity(record);
-        store_.CreateDashboard(QString("g"), QString("n"), {"light.a"});
+        m_store.CreateDashboard(QString("g"), QString("n"), {"light.a"});
         QCOMPARE(entities.CountAll(), 1);
-        QCOMPARE(store_.LoadDashboards().size(), 1);
+        QCOMPARE(m_store.LoadDashboards().size(), 1);
     }
 
     void oldSchemaFileIsMigratedAndLoadsWithDefaults()
     {
         {
-            QDir().mkpath(root_->path() + "/data");
+            QDir().mkpath(m_root->path() + "/data");
             SqliteConnection old(EntityStore::DatabasePath());
             old.Execute("CREATE TABLE dashboards (id INTEGER PRIMARY KEY AUTOINCREMENT, icon_glyph TEXT, position INTEGER);"
                         "CREATE TABLE dashboard_tiles (dashboard_id INTEGER, position INTEGER, entity_id TEXT);"
                         "INSERT INTO dashboards(icon_glyph, position) VALUES('A', 1), ('B', 0);"
                         "INSERT INTO dashboard_tiles VALUES(1, 1, 'light.second'), (1, 0, 'light.first');");
         }
-        const QList<Dashboard> dashboards = store_.LoadDashboards();
+        const QList<Dashboard> dashboards = m_store.LoadDashboards();
         QCOMPARE(dashboards.size(), 2);
         QCOMPARE(dashboards[0].IconGlyph, QString("B"));
         QCOMPARE(dashboards[1].IconGlyph, QString("A"));
@@ -135,8 +135,8 @@ private slots:
         QCOMPARE(tile.CustomName, std::nullopt);
         QCOMPARE(tile.CustomIcon, std::nullopt);
         QCOMPARE(tile.IconColors, std::nullopt);
-        store_.SetName(dashboards[1].Id, QString("Renamed"));  // the added columns are writable
-        QCOMPARE(store_.LoadDashboards()[1].Name, QString("Renamed"));
+        m_store.SetName(dashboards[1].Id, QString("Renamed"));  // the added columns are writable
+        QCOMPARE(m_store.LoadDashboards()[1].Name, QString("Renamed"));
     }
 
     void storedValuesOutOfRangeAreRepairedOnRead_data()
@@ -159,11 +159,11 @@ private slots:
         QFETCH(QString, columns);
         QFETCH(QString, size);
         QFETCH(QString, animate);
-        store_.Open();
+        m_store.Open();
         Sql(QString("INSERT INTO dashboards(icon_glyph, name, position, columns) VALUES('g', 'n', NULL, %1);"
                     "INSERT INTO dashboard_tiles(dashboard_id, position, entity_id, size, animate) VALUES(1, 0, 'light.a', %2, %3);")
                 .arg(columns, size, animate));
-        const Dashboard dashboard = store_.LoadDashboards().value(0);
+        const Dashboard dashboard = m_store.LoadDashboards().value(0);
         QTEST(dashboard.Columns, "loadedColumns");
         QCOMPARE(dashboard.Position, 0);
         QTEST(dashboard.Tiles.value(0).Size, "loadedSize");
@@ -172,24 +172,24 @@ private slots:
 
     void CreateDashboard_takesTheNextPosition()
     {
-        const Dashboard first = store_.CreateDashboard(QString("g"), QString("First"), {});
+        const Dashboard first = m_store.CreateDashboard(QString("g"), QString("First"), {});
         QCOMPARE(first.Position, 0);
-        const Dashboard second = store_.CreateDashboard(QString("g"), QString("Second"), {});
+        const Dashboard second = m_store.CreateDashboard(QString("g"), QString("Second"), {});
         QCOMPARE(second.Position, 1);
         Sql(QString("UPDATE dashboards SET position = 5 WHERE id = %1").arg(second.Id));
-        const Dashboard third = store_.CreateDashboard(QString("g"), QString("Third"), {});
+        const Dashboard third = m_store.CreateDashboard(QString("g"), QString("Third"), {});
         QCOMPARE(third.Position, 6);
         QVERIFY(third.Id > first.Id);
     }
 
     void CreateDashboard_storesTheDefaultsForNullsAndReturnsWhatWasPassed()
     {
-        const Dashboard created = store_.CreateDashboard(std::nullopt, std::nullopt, {"light.a", "sensor.b"});
+        const Dashboard created = m_store.CreateDashboard(std::nullopt, std::nullopt, {"light.a", "sensor.b"});
         QCOMPARE(created.IconGlyph, std::nullopt);
         QCOMPARE(created.Name, std::nullopt);
         QCOMPARE(created.Columns, 2);
         QCOMPARE(created.Tiles, (QList<DashboardTile>{Tile("light.a"), Tile("sensor.b")}));
-        const Dashboard loaded = store_.LoadDashboards().value(0);
+        const Dashboard loaded = m_store.LoadDashboards().value(0);
         QCOMPARE(loaded.Id, created.Id);
         QCOMPARE(loaded.IconGlyph, QString(QChar(0xE80F)));
         QCOMPARE(loaded.Name, QString(""));
@@ -199,18 +199,18 @@ private slots:
 
     void idsAreNeverReused()
     {
-        const Dashboard first = store_.CreateDashboard(QString("g"), QString("n"), {});
-        store_.DeleteDashboard(first.Id);
-        QVERIFY(store_.CreateDashboard(QString("g"), QString("n"), {}).Id > first.Id);
+        const Dashboard first = m_store.CreateDashboard(QString("g"), QString("n"), {});
+        m_store.DeleteDashboard(first.Id);
+        QVERIFY(m_store.CreateDashboard(QString("g"), QString("n"), {}).Id > first.Id);
     }
 
     void DeleteDashboard_removesItAndItsTilesOnly()
     {
-        const Dashboard keep = store_.CreateDashboard(QString("g"), QString("keep"), {"light.a"});
-        const Dashboard gone = store_.CreateDashboard(QString("g"), QString("gone"), {"light.b", "light.c"});
-        store_.DeleteDashboard(gone.Id);
-        store_.DeleteDashboard(9999);
-        const QList<Dashboard> left = store_.LoadDashboards();
+        const Dashboard keep = m_store.CreateDashboard(QString("g"), QString("keep"), {"light.a"});
+        const Dashboard gone = m_store.CreateDashboard(QString("g"), QString("gone"), {"light.b", "light.c"});
+        m_store.DeleteDashboard(gone.Id);
+        m_store.DeleteDashboard(9999);
+        const QList<Dashboard> left = m_store.LoadDashboards();
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0].Name, QString("keep"));
         QCOMPARE(Scalar("SELECT COUNT(*) FROM dashboard_tiles"), 1);
@@ -218,10 +218,10 @@ private slots:
 
     void ReplaceAll_renumbersClampsAndSkipsTilesWithoutEntity()
     {
-        store_.CreateDashboard(QString("g"), QString("old"), {"light.old"});
-        store_.ReplaceAll({Board(QString("five"), {Tile("light.a", -1), Tile(""), Tile("light.b", 3), Tile("light.c", 2)}, 0, 5),
+        m_store.CreateDashboard(QString("g"), QString("old"), {"light.old"});
+        m_store.ReplaceAll({Board(QString("five"), {Tile("light.a", -1), Tile(""), Tile("light.b", 3), Tile("light.c", 2)}, 0, 5),
                            Board(std::nullopt, {}, 4, 2)});
-        const QList<Dashboard> loaded = store_.LoadDashboards();
+        const QList<Dashboard> loaded = m_store.LoadDashboards();
         QCOMPARE(loaded.size(), 2);
         QCOMPARE(loaded[0].Name, QString("five"));
         QCOMPARE(loaded[0].Position, 0);
@@ -234,7 +234,7 @@ private slots:
 
     void ReplaceAll_storesPositionsAndSizesAsRepaired()
     {
-        store_.ReplaceAll({Board(QString("b"), {Tile("light.a", -1), Tile(""), Tile("light.b", 3), Tile("light.c", 0)})});
+        m_store.ReplaceAll({Board(QString("b"), {Tile("light.a", -1), Tile(""), Tile("light.b", 3), Tile("light.c", 0)})});
         QCOMPARE(Texts("SELECT position || ':' || size FROM dashboard_tiles ORDER BY position"),
                  (QStringList{"0:1", "1:1", "2:0"}));
     }
@@ -250,25 +250,25 @@ private slots:
         other.CustomName = std::nullopt;
         other.CustomIcon = QString("");
         other.IconColors = QString();  // a null QString held is the empty text
-        const Dashboard created = store_.CreateDashboard(QString("g"), QString("n"), {});
-        store_.SaveTiles(created.Id, {tile, other});
-        QCOMPARE(store_.LoadDashboards()[0].Tiles, (QList<DashboardTile>{tile, other}));
-        QCOMPARE(store_.LoadDashboards()[0].Tiles[1].IconColors.has_value(), true);
-        store_.ReplaceAll(store_.LoadDashboards());
-        QCOMPARE(store_.LoadDashboards()[0].Tiles, (QList<DashboardTile>{tile, other}));
+        const Dashboard created = m_store.CreateDashboard(QString("g"), QString("n"), {});
+        m_store.SaveTiles(created.Id, {tile, other});
+        QCOMPARE(m_store.LoadDashboards()[0].Tiles, (QList<DashboardTile>{tile, other}));
+        QCOMPARE(m_store.LoadDashboards()[0].Tiles[1].IconColors.has_value(), true);
+        m_store.ReplaceAll(m_store.LoadDashboards());
+        QCOMPARE(m_store.LoadDashboards()[0].Tiles, (QList<DashboardTile>{tile, other}));
     }
 
     void SaveTiles_keepsSizesAsGivenAndStoresANullIdAsEmpty()
     {
-        const Dashboard created = store_.CreateDashboard(QString("g"), QString("n"), {"light.old"});
-        const Dashboard other = store_.CreateDashboard(QString("g"), QString("other"), {"light.other"});
-        store_.SaveTiles(created.Id, {Tile("light.a", -1), Tile(QString()), Tile("light.b", 3)});
+        const Dashboard created = m_store.CreateDashboard(QString("g"), QString("n"), {"light.old"});
+        const Dashboard other = m_store.CreateDashboard(QString("g"), QString("other"), {"light.other"});
+        m_store.SaveTiles(created.Id, {Tile("light.a", -1), Tile(QString()), Tile("light.b", 3)});
         QCOMPARE(Scalar(QString("SELECT COUNT(*) FROM dashboard_tiles WHERE dashboard_id = %1 AND entity_id = ''")
                             .arg(created.Id)),
                  1);
         QCOMPARE(Texts(QString("SELECT size FROM dashboard_tiles WHERE dashboard_id = %1 ORDER BY position").arg(created.Id)),
                  (QStringList{"-1", "1", "3"}));
-        const QList<Dashboard> loaded = store_.LoadDashboards();
+        const QList<Dashboard> loaded = m_store.LoadDashboards();
         QCOMPARE(EntityIdsOf(loaded[0]), (QStringList{"light.a", "", "light.b"}));
         QCOMPARE(loaded[0].Tiles[0].Size, 1);  // repaired on read only
         QCOMPARE(EntityIdsOf(loaded[1]), QStringList{"light.other"});
@@ -287,19 +287,19 @@ private slots:
     {
         QFETCH(int, columns);
         QFETCH(int, stored);
-        const Dashboard created = store_.CreateDashboard(QString("g"), QString("n"), {});
-        store_.SetColumns(created.Id, columns);
-        store_.SetName(created.Id, std::nullopt);
+        const Dashboard created = m_store.CreateDashboard(QString("g"), QString("n"), {});
+        m_store.SetColumns(created.Id, columns);
+        m_store.SetName(created.Id, std::nullopt);
         QCOMPARE(Scalar("SELECT columns FROM dashboards"), stored);
-        QCOMPARE(store_.LoadDashboards()[0].Name, QString(""));
+        QCOMPARE(m_store.LoadDashboards()[0].Name, QString(""));
     }
 
     void tilesWithEqualPositionsLoadInDatabaseOrder()
     {
-        store_.Open();
+        m_store.Open();
         Sql("INSERT INTO dashboards(icon_glyph, name, position, columns) VALUES('g', 'n', 0, 2);"
             "INSERT INTO dashboard_tiles(dashboard_id, position, entity_id) VALUES(1, 0, 'light.x'), (1, 0, 'light.y');");
-        QCOMPARE(store_.LoadDashboards()[0].Tiles.size(), 2);
+        QCOMPARE(m_store.LoadDashboards()[0].Tiles.size(), 2);
     }
 
     void writesThatFailHalfWayChangeNothing_data()
@@ -313,35 +313,35 @@ private slots:
     void writesThatFailHalfWayChangeNothing()
     {
         QFETCH(int, operation);
-        const Dashboard existing = store_.CreateDashboard(QString("g"), QString("Living"), {"light.a", "light.b"});
-        store_.SetColumns(existing.Id, 3);
-        const QList<Dashboard> before = store_.LoadDashboards();
+        const Dashboard existing = m_store.CreateDashboard(QString("g"), QString("Living"), {"light.a", "light.b"});
+        m_store.SetColumns(existing.Id, 3);
+        const QList<Dashboard> before = m_store.LoadDashboards();
         RefuseTileInsertsOf("light.bad");
         Sql("CREATE TRIGGER refuse_delete BEFORE DELETE ON dashboards BEGIN SELECT RAISE(ABORT, 'refused'); END");
         switch (operation) {
         case 0:
-            ExpectRefused([&] { store_.CreateDashboard(QString("g"), QString("New"), {"light.c", "light.bad"}); });
+            ExpectRefused([&] { m_store.CreateDashboard(QString("g"), QString("New"), {"light.c", "light.bad"}); });
             break;
         case 1:
             // The tiles are deleted first, then the dashboards refuse.
-            ExpectRefused([&] { store_.ReplaceAll({Board(QString("Other"), {Tile("light.c")})}); });
+            ExpectRefused([&] { m_store.ReplaceAll({Board(QString("Other"), {Tile("light.c")})}); });
             break;
         case 2:
-            ExpectRefused([&] { store_.SaveTiles(existing.Id, {Tile("light.c"), Tile("light.bad")}); });
+            ExpectRefused([&] { m_store.SaveTiles(existing.Id, {Tile("light.c"), Tile("light.bad")}); });
             break;
         case 3:
-            ExpectRefused([&] { store_.DeleteDashboard(existing.Id); });
+            ExpectRefused([&] { m_store.DeleteDashboard(existing.Id); });
             break;
         }
-        QCOMPARE(store_.LoadDashboards(), before);
+        QCOMPARE(m_store.LoadDashboards(), before);
     }
 
     void ReplaceAll_failingOnATileKeepsTheOldDashboards()
     {
-        const Dashboard existing = store_.CreateDashboard(QString("g"), QString("Living"), {"light.a"});
+        const Dashboard existing = m_store.CreateDashboard(QString("g"), QString("Living"), {"light.a"});
         RefuseTileInsertsOf("light.bad");
-        ExpectRefused([&] { store_.ReplaceAll({Board(QString("A"), {Tile("light.c")}), Board(QString("B"), {Tile("light.bad")})}); });
-        const QList<Dashboard> loaded = store_.LoadDashboards();
+        ExpectRefused([&] { m_store.ReplaceAll({Board(QString("A"), {Tile("light.c")}), Board(QString("B"), {Tile("light.bad")})}); });
+        const QList<Dashboard> loaded = m_store.LoadDashboards();
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(loaded[0].Id, existing.Id);
         QCOMPARE(EntityIdsOf(loaded[0]), QStringList{"light.a"});

@@ -37,13 +37,13 @@ class TestEntityStore : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> root_;
-    EntityStore store_;
+    std::unique_ptr<QTemporaryDir> m_root;
+    EntityStore m_store;
 
     // Makes every insert of this id fail, to break a batch in the middle.
     void RefuseInsertsOf(const QString& id)
     {
-        SqliteConnection connection = store_.Open();
+        SqliteConnection connection = m_store.Open();
         connection.Execute(QString("CREATE TRIGGER refuse BEFORE INSERT ON entities WHEN NEW.entity_id = '%1' "
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(id));
     }
@@ -51,17 +51,17 @@ class TestEntityStore : public QObject
 private slots:
     void init()
     {
-        root_ = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(root_->path());
+        m_root = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(m_root->path());
     }
     void cleanup() { AppPaths::SetRoot({}); }
 
     void openCreatesTheFileInTheDataFolderInWalMode()
     {
-        QCOMPARE(store_.CountAll(), 0);
-        QCOMPARE(EntityStore::DatabasePath(), root_->path() + "/data/brindlecast.sqlite");
+        QCOMPARE(m_store.CountAll(), 0);
+        QCOMPARE(EntityStore::DatabasePath(), m_root->path() + "/data/brindlecast.sqlite");
         QVERIFY(QFile::exists(EntityStore::DatabasePath()));
-        SqliteConnection connection = store_.Open();
+        SqliteConnection connection = m_store.Open();
         SqliteStatement mode = connection.Prepare("PRAGMA journal_mode");
         QVERIFY(mode.Next());
         QCOMPARE(mode.Text(0), QString("wal"));
@@ -90,8 +90,8 @@ private slots:
                                             &record.State,          &record.AttributesJson, &record.LastChanged,
                                             &record.LastUpdated,    &record.SyncedAt};
         *fields[field] = value;
-        store_.UpsertEntity(record);
-        const std::optional<EntityRecord> read = store_.GetEntity("light.kitchen");
+        m_store.UpsertEntity(record);
+        const std::optional<EntityRecord> read = m_store.GetEntity("light.kitchen");
         QVERIFY(read);
         QCOMPARE(*read, record);
         const std::optional<QString>* readFields[] = {&read->EntityId, &read->Domain, &read->FriendlyName,
@@ -102,26 +102,26 @@ private slots:
 
     void upsertReplacesTheWholeRowNullIncluded()
     {
-        store_.UpsertEntity(Record("sensor.t", "T"));
+        m_store.UpsertEntity(Record("sensor.t", "T"));
         EntityRecord fresh = Record("sensor.t");
         fresh.AttributesJson = std::nullopt;
         fresh.State = QString("21.5");
-        store_.UpsertEntity(fresh);
-        QCOMPARE(store_.GetEntity("sensor.t"), fresh);
-        QCOMPARE(store_.CountAll(), 1);
+        m_store.UpsertEntity(fresh);
+        QCOMPARE(m_store.GetEntity("sensor.t"), fresh);
+        QCOMPARE(m_store.CountAll(), 1);
     }
 
     void GetEntity_givesNullForAnUnknownId()
     {
-        store_.UpsertEntity(Record("light.a"));
-        QCOMPARE(store_.GetEntity("light.b"), std::nullopt);
-        QCOMPARE(store_.GetEntity("LIGHT.A"), std::nullopt);
+        m_store.UpsertEntity(Record("light.a"));
+        QCOMPARE(m_store.GetEntity("light.b"), std::nullopt);
+        QCOMPARE(m_store.GetEntity("LIGHT.A"), std::nullopt);
     }
 
     void GetEntities_readsEachIdOnceOverOneConnection()
     {
-        store_.UpsertEntities({Record("light.a", "A"), Record("sensor.b", "B")});
-        const auto records = store_.GetEntities({"light.a", "switch.missing", "light.a", "sensor.b"});
+        m_store.UpsertEntities({Record("light.a", "A"), Record("sensor.b", "B")});
+        const auto records = m_store.GetEntities({"light.a", "switch.missing", "light.a", "sensor.b"});
         QCOMPARE(records.size(), 3);
         QCOMPARE(records.value("light.a")->FriendlyName, QStringLiteral("A"));
         QCOMPARE(records.value("sensor.b")->FriendlyName, QStringLiteral("B"));
@@ -135,25 +135,25 @@ private slots:
         for (int i = 0; i < 500; ++i)
             records.append(Record(QString("sensor.s%1").arg(i)));
         records.append(Record("sensor.s7", "last one wins"));
-        store_.UpsertEntities(records);
-        QCOMPARE(store_.CountAll(), 500);
-        QCOMPARE(store_.GetEntity("sensor.s7")->FriendlyName, QString("last one wins"));
-        store_.UpsertEntities({});
-        QCOMPARE(store_.CountAll(), 500);
+        m_store.UpsertEntities(records);
+        QCOMPARE(m_store.CountAll(), 500);
+        QCOMPARE(m_store.GetEntity("sensor.s7")->FriendlyName, QString("last one wins"));
+        m_store.UpsertEntities({});
+        QCOMPARE(m_store.CountAll(), 500);
     }
 
     void batchThatFailsPartWayLeavesTheTableAsBefore()
     {
-        store_.UpsertEntity(Record("light.a", "Old A"));
+        m_store.UpsertEntity(Record("light.a", "Old A"));
         RefuseInsertsOf("light.bad");
         try {
-            store_.UpsertEntities({Record("light.a", "New A"), Record("light.b"), Record("light.bad"), Record("light.c")});
+            m_store.UpsertEntities({Record("light.a", "New A"), Record("light.b"), Record("light.bad"), Record("light.c")});
             QFAIL("no failure");
         } catch (const UserError& failure) {
             QCOMPARE(MessageOf(failure), QString("refused"));
         }
-        QCOMPARE(IdsOf(store_.ListEntities()), QStringList{"light.a"});
-        QCOMPARE(store_.GetEntity("light.a")->FriendlyName, QString("Old A"));
+        QCOMPARE(IdsOf(m_store.ListEntities()), QStringList{"light.a"});
+        QCOMPARE(m_store.GetEntity("light.a")->FriendlyName, QString("Old A"));
     }
 
     void GetRandomEntityIds_withoutDomainsOrLimitOpensNothing_data()
@@ -168,14 +168,14 @@ private slots:
     {
         QFETCH(QStringList, domains);
         QFETCH(int, limit);
-        QCOMPARE(store_.GetRandomEntityIds(domains, limit), QStringList{});
+        QCOMPARE(m_store.GetRandomEntityIds(domains, limit), QStringList{});
         QVERIFY(!QFile::exists(EntityStore::DatabasePath()));
     }
 
     void GetRandomEntityIds_givesWhatThereIsWhenFewer()
     {
-        store_.UpsertEntities({Record("light.a"), Record("sensor.b"), Record("switch.c")});
-        QStringList ids = store_.GetRandomEntityIds({"light", "sensor"}, 3);
+        m_store.UpsertEntities({Record("light.a"), Record("sensor.b"), Record("switch.c")});
+        QStringList ids = m_store.GetRandomEntityIds({"light", "sensor"}, 3);
         ids.sort();
         QCOMPARE(ids, (QStringList{"light.a", "sensor.b"}));
     }
@@ -185,8 +185,8 @@ private slots:
         QList<EntityRecord> records;
         for (int i = 0; i < 20; ++i)
             records.append(Record(QString(i % 2 ? "light.l%1" : "switch.s%1").arg(i)));
-        store_.UpsertEntities(records);
-        const QStringList ids = store_.GetRandomEntityIds({"light"}, 4);
+        m_store.UpsertEntities(records);
+        const QStringList ids = m_store.GetRandomEntityIds({"light"}, 4);
         QCOMPARE(ids.size(), 4);
         QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 4);
         for (const QString& id : ids)
@@ -195,18 +195,18 @@ private slots:
 
     void CountByDomain_comparesExactly()
     {
-        store_.UpsertEntities({Record("light.a"), Record("light.b"), Record("sensor.c")});
-        QCOMPARE(store_.CountByDomain("light"), 2);
-        QCOMPARE(store_.CountByDomain("Light"), 0);
-        QCOMPARE(store_.CountByDomain("sensor"), 1);
-        QCOMPARE(store_.CountAll(), 3);
+        m_store.UpsertEntities({Record("light.a"), Record("light.b"), Record("sensor.c")});
+        QCOMPARE(m_store.CountByDomain("light"), 2);
+        QCOMPARE(m_store.CountByDomain("Light"), 0);
+        QCOMPARE(m_store.CountByDomain("sensor"), 1);
+        QCOMPARE(m_store.CountAll(), 3);
     }
 
     void ListEntities_sortsByDisplayNameIgnoringCase()
     {
-        store_.UpsertEntities({Record("light.z", "Beta"), Record("light.y", "alpha"), Record("sensor.abc"),
+        m_store.UpsertEntities({Record("light.z", "Beta"), Record("light.y", "alpha"), Record("sensor.abc"),
                                Record("light.x", "sensor.abc"), Record("switch.q", "")});
-        const QList<EntityRecord> list = store_.ListEntities();
+        const QList<EntityRecord> list = m_store.ListEntities();
         QCOMPARE(IdsOf(list), (QStringList{"switch.q", "light.y", "light.z", "light.x", "sensor.abc"}));
         QCOMPARE(list[0].FriendlyName, QString(""));
         QCOMPARE(list[4].FriendlyName, std::nullopt);
@@ -218,21 +218,21 @@ private slots:
 
     void DeleteAll_emptiesTheTableAndKeepsIt()
     {
-        store_.UpsertEntities({Record("light.a"), Record("light.b")});
-        store_.DeleteAll();
-        QCOMPARE(store_.CountAll(), 0);
-        store_.UpsertEntity(Record("light.c"));
-        QCOMPARE(store_.CountAll(), 1);
+        m_store.UpsertEntities({Record("light.a"), Record("light.b")});
+        m_store.DeleteAll();
+        QCOMPARE(m_store.CountAll(), 0);
+        m_store.UpsertEntity(Record("light.c"));
+        QCOMPARE(m_store.CountAll(), 1);
     }
 
     void readersGoOnWhileAWriteIsOpen()
     {
-        store_.UpsertEntity(Record("light.a"));
-        SqliteConnection writer = store_.Open();
+        m_store.UpsertEntity(Record("light.a"));
+        SqliteConnection writer = m_store.Open();
         SqliteTransaction transaction(writer);
         writer.Execute("INSERT INTO entities(entity_id) VALUES('light.b')");
-        QCOMPARE(store_.CountAll(), 1);
-        QCOMPARE(store_.GetEntity("light.a")->EntityId, QString("light.a"));
+        QCOMPARE(m_store.CountAll(), 1);
+        QCOMPARE(m_store.GetEntity("light.a")->EntityId, QString("light.a"));
     }
 };
 

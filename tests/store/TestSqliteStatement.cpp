@@ -8,9 +8,9 @@ class TestSqliteStatement : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder_;
+    QTemporaryDir m_folder;
 
-    SqliteConnection Connect() { return SqliteConnection(folder_.filePath("test.sqlite")); }
+    SqliteConnection Connect() { return SqliteConnection(m_folder.filePath("test.sqlite")); }
 
 private slots:
     void init()
@@ -116,7 +116,7 @@ private slots:
 
     void openFailureCarriesTheMessage()
     {
-        QVERIFY_THROWS_EXCEPTION(UserError, SqliteConnection(folder_.filePath("missing/folder/x.sqlite")));
+        QVERIFY_THROWS_EXCEPTION(UserError, SqliteConnection(m_folder.filePath("missing/folder/x.sqlite")));
     }
 };
 

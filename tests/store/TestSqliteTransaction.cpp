@@ -9,9 +9,9 @@ class TestSqliteTransaction : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder_;
+    QTemporaryDir m_folder;
 
-    SqliteConnection Connect() { return SqliteConnection(folder_.filePath("test.sqlite")); }
+    SqliteConnection Connect() { return SqliteConnection(m_folder.filePath("test.sqlite")); }
 
     qint64 Rows()
     {

@@ -95,38 +95,38 @@ QMap<QString, QString> RecordedRequest::FormBody() const
 }
 
 FakeHomeAssistant::FakeHomeAssistant(std::optional<std::pair<QSslCertificate, QSslKey>> tls)
-    : tls_(tls.has_value())
+    : m_tls(tls.has_value())
 {
     if (tls)
-        server_.sslSetup(tls->first, tls->second);
-    server_.setMissingHandler(
+        m_server.sslSetup(tls->first, tls->second);
+    m_server.setMissingHandler(
         [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             Handle(request, std::move(responder));
         });
-    port_ = server_.listen(QHostAddress::LocalHost, 0);
-    if (port_ == 0)
+    m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    if (m_port == 0)
         qFatal("the fake Home Assistant could not listen on 127.0.0.1");
 }
 
 QString FakeHomeAssistant::BaseUrl() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? "https" : "http").arg(port_);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(m_port);
 }
 
 void FakeHomeAssistant::Script(const QByteArray& method, const QString& path, QList<ScriptedReply> replies)
 {
-    scripts_.insert(ScriptKey(method, path), std::move(replies));
+    m_scripts.insert(ScriptKey(method, path), std::move(replies));
 }
 
 void FakeHomeAssistant::Unscript(const QByteArray& method, const QString& path)
 {
-    scripts_.remove(ScriptKey(method, path));
+    m_scripts.remove(ScriptKey(method, path));
 }
 
 QList<RecordedRequest> FakeHomeAssistant::RequestsTo(const QByteArray& method, const QString& path) const
 {
     QList<RecordedRequest> matching;
-    for (const RecordedRequest& request : requests_) {
+    for (const RecordedRequest& request : m_requests) {
         if (request.Method == method && request.Path == path)
             matching.append(request);
     }
@@ -136,25 +136,25 @@ QList<RecordedRequest> FakeHomeAssistant::RequestsTo(const QByteArray& method, c
 int FakeHomeAssistant::CountRequests(const QByteArray& method, const QString& pathPrefix) const
 {
     int count = 0;
-    for (const RecordedRequest& request : requests_)
+    for (const RecordedRequest& request : m_requests)
         count += request.Method == method && request.Path.startsWith(pathPrefix);
     return count;
 }
 
 void FakeHomeAssistant::SetState(const QJsonObject& state)
 {
-    states_.insert(state.value("entity_id").toString(), state);
+    m_states.insert(state.value("entity_id").toString(), state);
 }
 
 void FakeHomeAssistant::RemoveState(const QString& entityId)
 {
-    states_.remove(entityId);
+    m_states.remove(entityId);
 }
 
 QJsonArray FakeHomeAssistant::States() const
 {
     QJsonArray array;
-    for (const QJsonObject& state : states_)
+    for (const QJsonObject& state : m_states)
         array.append(state);
     return array;
 }
@@ -162,14 +162,14 @@ QJsonArray FakeHomeAssistant::States() const
 QString FakeHomeAssistant::IssueRefreshToken()
 {
     const QString token = RandomHex(64);
-    refreshTokens_.insert(token);
+    m_refreshTokens.insert(token);
     return token;
 }
 
 QString FakeHomeAssistant::IssueAccessToken()
 {
     const QString token = QStringLiteral("eyJ") + RandomHex(48);
-    accessTokens_.insert(token);
+    m_accessTokens.insert(token);
     return token;
 }
 
@@ -196,11 +196,11 @@ void FakeHomeAssistant::Handle(const QHttpServerRequest& request, QHttpServerRes
     recorded.Query = request.url().query(QUrl::FullyEncoded);
     recorded.Headers = request.headers();
     recorded.Body = request.body();
-    requests_.append(recorded);
+    m_requests.append(recorded);
 
     Answer answer;
-    auto script = scripts_.find(ScriptKey(recorded.Method, recorded.Path));
-    if (script != scripts_.end() && !script->isEmpty()) {
+    auto script = m_scripts.find(ScriptKey(recorded.Method, recorded.Path));
+    if (script != m_scripts.end() && !script->isEmpty()) {
         const ScriptedReply reply = script->size() > 1 ? script->takeFirst() : script->first();
         answer = {reply.Status, reply.Body, reply.ContentType, reply.DelayMs};
     } else {
@@ -240,22 +240,22 @@ FakeHomeAssistant::Answer FakeHomeAssistant::LoginFlowStart(const RecordedReques
     if (clientId.scheme() != redirect.scheme() || clientId.host() != redirect.host())
         return {403, R"({"message":"Invalid redirect URI"})", "application/json"};
     const QString flowId = RandomHex(16);
-    flows_.insert(flowId);
+    m_flows.insert(flowId);
     return {200, Compact(LoginForm(flowId, {})), "application/json"};
 }
 
 FakeHomeAssistant::Answer FakeHomeAssistant::LoginFlowStep(const RecordedRequest& request, const QString& flowId)
 {
-    if (!flows_.contains(flowId))
+    if (!m_flows.contains(flowId))
         return {404, R"({"message":"Invalid flow specified"})", "application/json"};
     const QJsonObject body = request.JsonBody();
     if (!body.value("password").isString())
         return {400, R"({"message":"User input malformed"})", "application/json"};
     if (body.value("username").toString() != UserName || body.value("password").toString() != Password)
         return {200, Compact(LoginForm(flowId, {{"base", "invalid_auth"}})), "application/json"};
-    flows_.remove(flowId);
+    m_flows.remove(flowId);
     const QString code = RandomHex(16);
-    codes_.insert(code);
+    m_codes.insert(code);
     const QJsonObject entry{
         {"type", "create_entry"},   {"flow_id", flowId},
         {"handler", kHandler},      {"description", QJsonValue::Null},
@@ -270,7 +270,7 @@ FakeHomeAssistant::Answer FakeHomeAssistant::Token(const RecordedRequest& reques
     const QMap<QString, QString> form = request.FormBody();
     const QString grant = form.value("grant_type");
     if (grant == u"authorization_code") {
-        if (!codes_.remove(form.value("code")))
+        if (!m_codes.remove(form.value("code")))
             return {400, R"({"error":"invalid_request","error_description":"Invalid code"})", "application/json"};
         const QJsonObject tokens{{"access_token", IssueAccessToken()}, {"token_type", "Bearer"},
                                  {"refresh_token", IssueRefreshToken()}, {"expires_in", AccessTokenLifetime},
@@ -278,7 +278,7 @@ FakeHomeAssistant::Answer FakeHomeAssistant::Token(const RecordedRequest& reques
         return {200, Compact(tokens), "application/json"};
     }
     if (grant == u"refresh_token") {
-        if (!refreshTokens_.contains(form.value("refresh_token")))
+        if (!m_refreshTokens.contains(form.value("refresh_token")))
             return {400, R"({"error":"invalid_grant"})", "application/json"};
         const QJsonObject tokens{{"access_token", IssueAccessToken()}, {"token_type", "Bearer"},
                                  {"expires_in", AccessTokenLifetime}};
@@ -290,7 +290,7 @@ FakeHomeAssistant::Answer FakeHomeAssistant::Token(const RecordedRequest& reques
 FakeHomeAssistant::Answer FakeHomeAssistant::Api(const RecordedRequest& request)
 {
     const QByteArray authorization = request.Header("Authorization");
-    if (!authorization.startsWith("Bearer ") || !accessTokens_.contains(QString::fromUtf8(authorization.mid(7))))
+    if (!authorization.startsWith("Bearer ") || !m_accessTokens.contains(QString::fromUtf8(authorization.mid(7))))
         return {401, "401: Unauthorized", "text/plain"};
 
     const QString path = QUrl::fromPercentEncoding(request.Path.toUtf8());
@@ -298,9 +298,9 @@ FakeHomeAssistant::Answer FakeHomeAssistant::Api(const RecordedRequest& request)
         return {200, Compact(States()), "application/json"};
     if (request.Method == "GET" && path.startsWith(u"/api/states/")) {
         const QString id = path.mid(int(qstrlen("/api/states/")));
-        if (!states_.contains(id))
+        if (!m_states.contains(id))
             return {404, R"({"message":"Entity not found."})", "application/json"};
-        return {200, Compact(states_.value(id)), "application/json"};
+        return {200, Compact(m_states.value(id)), "application/json"};
     }
     if (request.Method == "POST" && path.startsWith(u"/api/services/")) {
         const QStringList parts = path.mid(int(qstrlen("/api/services/"))).split(u'/');
@@ -328,9 +328,9 @@ QJsonArray FakeHomeAssistant::DefaultServiceEffect(const QString& service, const
 
     QJsonArray changed;
     for (const QString& id : ids) {
-        if (!states_.contains(id))
+        if (!m_states.contains(id))
             continue;
-        QJsonObject state = states_.value(id);
+        QJsonObject state = m_states.value(id);
         const QString before = state.value("state").toString();
         QString after = before;
         if (service == u"turn_on")
@@ -342,7 +342,7 @@ QJsonArray FakeHomeAssistant::DefaultServiceEffect(const QString& service, const
         if (after == before)
             continue;
         state.insert("state", after);
-        states_.insert(id, state);
+        m_states.insert(id, state);
         changed.append(state);
     }
     return changed;

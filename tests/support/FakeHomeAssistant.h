@@ -49,16 +49,16 @@ public:
     explicit FakeHomeAssistant(std::optional<std::pair<QSslCertificate, QSslKey>> tls = std::nullopt);
 
     QString BaseUrl() const;
-    quint16 Port() const { return port_; }
+    quint16 Port() const { return m_port; }
 
     // Replies for one method and exact encoded path, used in order; the last one repeats.
     void Script(const QByteArray& method, const QString& path, QList<ScriptedReply> replies);
     void Unscript(const QByteArray& method, const QString& path);
 
-    QList<RecordedRequest> Requests() const { return requests_; }
+    QList<RecordedRequest> Requests() const { return m_requests; }
     QList<RecordedRequest> RequestsTo(const QByteArray& method, const QString& path) const;
     int CountRequests(const QByteArray& method, const QString& pathPrefix) const;
-    void ClearRequests() { requests_.clear(); }
+    void ClearRequests() { m_requests.clear(); }
 
     // The account, the states and the token lifetime the default answers use.
     QString UserName = QStringLiteral("owner");
@@ -66,7 +66,7 @@ public:
     int AccessTokenLifetime = 1800;
     void SetState(const QJsonObject& state);
     void RemoveState(const QString& entityId);
-    QJsonObject State(const QString& entityId) const { return states_.value(entityId); }
+    QJsonObject State(const QString& entityId) const { return m_states.value(entityId); }
     QJsonArray States() const;
 
     // What a service call does to the states; by default turn_on, turn_off and toggle move the
@@ -74,7 +74,7 @@ public:
     std::function<QJsonArray(const QString& domain, const QString& service, const QJsonObject& data)> ServiceEffect;
 
     // Tokens the server has issued and still accepts.
-    QStringList IssuedRefreshTokens() const { return refreshTokens_.values(); }
+    QStringList IssuedRefreshTokens() const { return m_refreshTokens.values(); }
     QString IssueRefreshToken();
     QString IssueAccessToken();
 
@@ -97,14 +97,14 @@ private:
     Answer Api(const RecordedRequest& request);
     QJsonArray DefaultServiceEffect(const QString& service, const QJsonObject& data);
 
-    QHttpServer server_;
-    quint16 port_ = 0;
-    bool tls_ = false;
-    QList<RecordedRequest> requests_;
-    QHash<QString, QList<ScriptedReply>> scripts_;
-    QMap<QString, QJsonObject> states_;
-    QSet<QString> flows_;
-    QSet<QString> codes_;
-    QSet<QString> refreshTokens_;
-    QSet<QString> accessTokens_;
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    bool m_tls = false;
+    QList<RecordedRequest> m_requests;
+    QHash<QString, QList<ScriptedReply>> m_scripts;
+    QMap<QString, QJsonObject> m_states;
+    QSet<QString> m_flows;
+    QSet<QString> m_codes;
+    QSet<QString> m_refreshTokens;
+    QSet<QString> m_accessTokens;
 };

@@ -23,7 +23,7 @@ QString OpensslTime(const QDateTime& time)
 
 TestCertificates::TestCertificates()
 {
-    const QString d = dir_.path();
+    const QString d = m_dir.path();
     WriteFile(d + "/index.txt", "");
     WriteFile(d + "/serial", "01\n");
     WriteFile(d + "/ca.cnf",
@@ -33,17 +33,17 @@ TestCertificates::TestCertificates()
 
     Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key", "-out", d + "/ca.crt",
              "-subj", "/CN=Brindlecast Test Authority", "-days", "3"});
-    authority_ = QSslCertificate::fromPath(d + "/ca.crt").value(0);
+    m_authority = QSslCertificate::fromPath(d + "/ca.crt").value(0);
 
     Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/other.key", "-out", d + "/other.crt",
              "-subj", "/CN=other.example", "-addext", "subjectAltName=DNS:other.example", "-days", "3"});
-    selfSigned_ = Load(d + "/other.crt", d + "/other.key");
+    m_selfSigned = Load(d + "/other.crt", d + "/other.key");
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    expired_ = Issue("expired", OpensslTime(now.addDays(-30)), OpensslTime(now.addDays(-1)), "serverAuth");
-    notYetValid_ = Issue("future", OpensslTime(now.addDays(10)), OpensslTime(now.addDays(20)), "serverAuth");
-    wrongUsage_ = Issue("usage", OpensslTime(now.addDays(-1)), OpensslTime(now.addDays(3)), "clientAuth");
-    valid_ = Issue("valid", OpensslTime(now.addDays(-1)), OpensslTime(now.addDays(3)), "serverAuth");
+    m_expired = Issue("expired", OpensslTime(now.addDays(-30)), OpensslTime(now.addDays(-1)), "serverAuth");
+    m_notYetValid = Issue("future", OpensslTime(now.addDays(10)), OpensslTime(now.addDays(20)), "serverAuth");
+    m_wrongUsage = Issue("usage", OpensslTime(now.addDays(-1)), OpensslTime(now.addDays(3)), "clientAuth");
+    m_valid = Issue("valid", OpensslTime(now.addDays(-1)), OpensslTime(now.addDays(3)), "serverAuth");
 }
 
 void TestCertificates::Openssl(const QStringList& arguments) const
@@ -59,7 +59,7 @@ void TestCertificates::Openssl(const QStringList& arguments) const
 TestCertificates::Identity TestCertificates::Issue(const QString& name, const QString& startDate,
                                                    const QString& endDate, const QString& usage) const
 {
-    const QString d = dir_.path();
+    const QString d = m_dir.path();
     Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/" + name + ".key", "-out",
              d + "/" + name + ".csr", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-addext",
              "extendedKeyUsage=" + usage});

@@ -15,19 +15,19 @@ public:
 
     TestCertificates();
 
-    QSslCertificate Authority() const { return authority_; }
-    Identity SelfSignedForOtherHost() const { return selfSigned_; }
-    Identity Expired() const { return expired_; }
-    Identity NotYetValid() const { return notYetValid_; }
-    Identity WrongUsage() const { return wrongUsage_; }
-    Identity Valid() const { return valid_; }
+    QSslCertificate Authority() const { return m_authority; }
+    Identity SelfSignedForOtherHost() const { return m_selfSigned; }
+    Identity Expired() const { return m_expired; }
+    Identity NotYetValid() const { return m_notYetValid; }
+    Identity WrongUsage() const { return m_wrongUsage; }
+    Identity Valid() const { return m_valid; }
 
 private:
     void Openssl(const QStringList& arguments) const;
     Identity Issue(const QString& name, const QString& startDate, const QString& endDate, const QString& usage) const;
     Identity Load(const QString& certificate, const QString& key) const;
 
-    QTemporaryDir dir_;
-    QSslCertificate authority_;
-    Identity selfSigned_, expired_, notYetValid_, wrongUsage_, valid_;
+    QTemporaryDir m_dir;
+    QSslCertificate m_authority;
+    Identity m_selfSigned, m_expired, m_notYetValid, m_wrongUsage, m_valid;
 };

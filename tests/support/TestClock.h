@@ -9,18 +9,18 @@ class TestClock
 {
 public:
     explicit TestClock(QDateTime start = QDateTime(QDate(2026, 3, 1), QTime(8, 15, 30, 123), Qt::UTC))
-        : now_(std::move(start))
+        : m_now(std::move(start))
     {
-        UtcClock::SetSource([this] { return now_; });
+        UtcClock::SetSource([this] { return m_now; });
     }
     ~TestClock() { UtcClock::SetSource({}); }
     TestClock(const TestClock&) = delete;
     TestClock& operator=(const TestClock&) = delete;
 
-    void Advance(qint64 seconds) { now_ = now_.addSecs(seconds); }
-    void Set(QDateTime now) { now_ = std::move(now); }
-    QDateTime Now() const { return now_; }
+    void Advance(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+    void Set(QDateTime now) { m_now = std::move(now); }
+    QDateTime Now() const { return m_now; }
 
 private:
-    QDateTime now_;
+    QDateTime m_now;
 };

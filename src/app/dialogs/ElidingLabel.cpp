@@ -14,7 +14,7 @@ ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
 
 void ElidingLabel::SetFullText(const QString& text)
 {
-    fullText_ = text;
+    m_fullText = text;
     setAccessibleName(text);
     Elide();
 }
@@ -40,5 +40,5 @@ void ElidingLabel::changeEvent(QEvent* event)
 void ElidingLabel::Elide()
 {
     const int width = contentsRect().width();
-    setText(width > 0 ? fontMetrics().elidedText(fullText_, Qt::ElideRight, width) : fullText_);
+    setText(width > 0 ? fontMetrics().elidedText(m_fullText, Qt::ElideRight, width) : m_fullText);
 }

@@ -12,7 +12,7 @@ public:
     explicit ElidingLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
     // The whole text; text() is what is shown.
-    QString FullText() const { return fullText_; }
+    QString FullText() const { return m_fullText; }
     void SetFullText(const QString& text);
 
     QSize minimumSizeHint() const override;
@@ -24,5 +24,5 @@ protected:
 private:
     void Elide();
 
-    QString fullText_;
+    QString m_fullText;
 };

@@ -52,10 +52,10 @@ QLabel* MakeTitle(const QString& text, FullSizeDialog::TitleOverflow overflow)
 
 FullSizeDialog::FullSizeDialog(QWidget* parent, const QString& title, TitleOverflow overflow)
     : QDialog(parent)
-    , root_(new QWidget(this))
-    , rows_(new QGridLayout(root_))
-    , backButton_(MakeBackButton())
-    , title_(MakeTitle(title, overflow))
+    , m_root(new QWidget(this))
+    , m_rows(new QGridLayout(m_root))
+    , m_backButton(MakeBackButton())
+    , m_title(MakeTitle(title, overflow))
 {
     setWindowTitle(title);
     setWindowModality(Qt::WindowModal);
@@ -64,23 +64,23 @@ FullSizeDialog::FullSizeDialog(QWidget* parent, const QString& title, TitleOverf
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSizeConstraint(QLayout::SetFixedSize);
-    frame->addWidget(root_);
+    frame->addWidget(m_root);
 
-    root_->setObjectName(QStringLiteral("DialogRoot"));
-    SizeDialogRoot(parent, root_);
-    rows_->setContentsMargins(12, 12, 12, 12);
-    rows_->setSpacing(0);
+    m_root->setObjectName(QStringLiteral("DialogRoot"));
+    SizeDialogRoot(parent, m_root);
+    m_rows->setContentsMargins(12, 12, 12, 12);
+    m_rows->setSpacing(0);
 
-    auto* header = new QWidget(root_);
+    auto* header = new QWidget(m_root);
     auto* headerLayout = new QGridLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 10);
     headerLayout->setSpacing(0);
-    headerLayout->addWidget(backButton_, 0, 0, Qt::AlignVCenter);
-    headerLayout->addWidget(title_, 0, 1, Qt::AlignVCenter);
+    headerLayout->addWidget(m_backButton, 0, 0, Qt::AlignVCenter);
+    headerLayout->addWidget(m_title, 0, 1, Qt::AlignVCenter);
     headerLayout->setColumnStretch(1, 1);
-    rows_->addWidget(header, 0, 0);
+    m_rows->addWidget(header, 0, 0);
 
-    connect(backButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_backButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FullSizeDialog::SizeDialogRoot(QWidget* parent, QWidget* root)
@@ -97,9 +97,9 @@ void FullSizeDialog::SizeDialogRoot(QWidget* parent, QWidget* root)
 
 void FullSizeDialog::AddRow(QWidget* row)
 {
-    const int index = rows_->rowCount();
+    const int index = m_rows->rowCount();
     if (index > 1)
-        rows_->setRowStretch(index - 1, 0);
-    rows_->addWidget(row, index, 0);
-    rows_->setRowStretch(index, 1);
+        m_rows->setRowStretch(index - 1, 0);
+    m_rows->addWidget(row, index, 0);
+    m_rows->setRowStretch(index, 1);
 }

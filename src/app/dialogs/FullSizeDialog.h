@@ -24,13 +24,13 @@ public:
     // Adds the next row under the header; the last row added takes all the height left.
     void AddRow(QWidget* row);
 
-    QWidget* Root() const { return root_; }
-    QPushButton* BackButton() const { return backButton_; }
-    QLabel* Title() const { return title_; }
+    QWidget* Root() const { return m_root; }
+    QPushButton* BackButton() const { return m_backButton; }
+    QLabel* Title() const { return m_title; }
 
 private:
-    QWidget* root_;
-    QGridLayout* rows_;
-    QPushButton* backButton_;
-    QLabel* title_;
+    QWidget* m_root;
+    QGridLayout* m_rows;
+    QPushButton* m_backButton;
+    QLabel* m_title;
 };

@@ -21,7 +21,7 @@ class IconCellDelegate : public QStyledItemDelegate
 public:
     IconCellDelegate(MdiIconMap& icons, QObject* parent)
         : QStyledItemDelegate(parent)
-        , icons_(icons)
+        , m_icons(icons)
     {
     }
 
@@ -38,7 +38,7 @@ public:
         if (option.state & QStyle::State_MouseOver)
             painter->fillRect(cell, QColor::fromRgba(0x33FFFFFF));
 
-        const DrawnGlyph drawn = IconFont::ForGlyph(index.data(IconGrid::GlyphRole).toString(), icons_);
+        const DrawnGlyph drawn = IconFont::ForGlyph(index.data(IconGrid::GlyphRole).toString(), m_icons);
         QFont glyphFont = drawn.Font;
         glyphFont.setPixelSize(28);
         const QFontMetrics glyphMetrics(glyphFont);
@@ -82,7 +82,7 @@ private:
         return lines;
     }
 
-    MdiIconMap& icons_;
+    MdiIconMap& m_icons;
 };
 
 }

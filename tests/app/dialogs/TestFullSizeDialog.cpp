@@ -9,17 +9,17 @@ class TestFullSizeDialog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<QWidget> m_window;
 
 private slots:
     void init()
     {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(600, 900);
-        window_->show();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(600, 900);
+        m_window->show();
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() { m_window.reset(); }
 
     void sizeDialogRoot_data()
     {
@@ -34,8 +34,8 @@ private slots:
     {
         QFETCH(QSize, window);
         QFETCH(QSize, root);
-        window_->resize(window);
-        QWidget child(window_.get());
+        m_window->resize(window);
+        QWidget child(m_window.get());
         QWidget dialogRoot;
         FullSizeDialog::SizeDialogRoot(&child, &dialogRoot);
         QCOMPARE(dialogRoot.size(), root);
@@ -46,7 +46,7 @@ private slots:
 
     void header_hasTheBackArrowAndTheTitle()
     {
-        FullSizeDialog dialog(window_.get(), "Choose an entity");
+        FullSizeDialog dialog(m_window.get(), "Choose an entity");
         QCOMPARE(dialog.Title()->text(), QStringLiteral("Choose an entity"));
         QCOMPARE(dialog.Title()->font().pixelSize(), 20);
         QCOMPARE(dialog.Title()->font().weight(), QFont::DemiBold);
@@ -59,7 +59,7 @@ private slots:
 
     void backButton_closesAsRejected()
     {
-        FullSizeDialog dialog(window_.get(), "Choose an icon");
+        FullSizeDialog dialog(m_window.get(), "Choose an icon");
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.open();
         QVERIFY(dialog.isVisible());
@@ -71,7 +71,7 @@ private slots:
 
     void lastRow_takesTheHeightLeft()
     {
-        FullSizeDialog dialog(window_.get(), "Choose an entity");
+        FullSizeDialog dialog(m_window.get(), "Choose an entity");
         auto* search = new QWidget;
         search->setFixedHeight(30);
         auto* first = new QWidget;
@@ -89,7 +89,7 @@ private slots:
 
     void paintsBlackBehindItsRows()
     {
-        FullSizeDialog dialog(window_.get(), "Choose an icon");
+        FullSizeDialog dialog(m_window.get(), "Choose an icon");
         dialog.AddRow(new QWidget);
         dialog.show();
         const QImage image = dialog.grab().toImage();
@@ -99,7 +99,7 @@ private slots:
     void titleOverflow_ellipsisCutsALongTitleToOneLine()
     {
         const QString name = QStringLiteral("A very long friendly name ").repeated(8);
-        FullSizeDialog dialog(window_.get(), name, FullSizeDialog::TitleOverflow::Ellipsis);
+        FullSizeDialog dialog(m_window.get(), name, FullSizeDialog::TitleOverflow::Ellipsis);
         dialog.show();
         QVERIFY(dialog.Title()->text().endsWith(QChar(0x2026)));
         QCOMPARE(dialog.Title()->accessibleName(), name);

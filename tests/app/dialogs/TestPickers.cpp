@@ -69,15 +69,15 @@ class TestPickers : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> root_;
-    std::unique_ptr<QWidget> window_;
-    std::unique_ptr<MdiIconMap> icons_;
-    EntityStore store_;
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<MdiIconMap> m_icons;
+    EntityStore m_store;
 
     // 400 numbered icons and a few named ones, so the cap and the name search both show.
     QString WriteIconMap()
     {
-        QFile file(root_->filePath("mdi-map.txt"));
+        QFile file(m_root->filePath("mdi-map.txt"));
         file.open(QIODevice::WriteOnly);
         for (int i = 0; i < 400; ++i)
             file.write(QStringLiteral("icon-%1=F%2\n").arg(i, 3, 10, QChar('0')).arg(0x1000 + i, 4, 16).toUtf8());
@@ -87,18 +87,18 @@ class TestPickers : public QObject
 
     QDialog* OpenDialog(const char* name)
     {
-        auto* dialog = window_->findChild<QDialog*>(name);
+        auto* dialog = m_window->findChild<QDialog*>(name);
         return dialog && dialog->isVisible() ? dialog : nullptr;
     }
 
     QCoro::Task<std::optional<QString>> Start(Picker picker)
     {
         switch (picker) {
-        case Picker::Entity: return Pickers::ShowEntityPickerAsync(window_.get(), store_);
-        case Picker::Segoe: return Pickers::ShowIconPickerAsync(window_.get(), *icons_);
+        case Picker::Entity: return Pickers::ShowEntityPickerAsync(m_window.get(), m_store);
+        case Picker::Segoe: return Pickers::ShowIconPickerAsync(m_window.get(), *m_icons);
         case Picker::Mdi: break;
         }
-        return Pickers::ShowMdiIconPickerAsync(window_.get(), *icons_);
+        return Pickers::ShowMdiIconPickerAsync(m_window.get(), *m_icons);
     }
 
     static const char* DialogName(Picker picker)
@@ -114,17 +114,17 @@ class TestPickers : public QObject
 private slots:
     void init()
     {
-        root_ = std::make_unique<QTemporaryDir>();
-        AppPaths::SetRoot(root_->path());
-        icons_ = std::make_unique<MdiIconMap>(WriteIconMap());
-        window_ = std::make_unique<QWidget>();
-        window_->resize(480, 800);
-        window_->show();
+        m_root = std::make_unique<QTemporaryDir>();
+        AppPaths::SetRoot(m_root->path());
+        m_icons = std::make_unique<MdiIconMap>(WriteIconMap());
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(480, 800);
+        m_window->show();
     }
 
     void cleanup()
     {
-        window_.reset();
+        m_window.reset();
         AppPaths::SetRoot({});
     }
 
@@ -134,9 +134,9 @@ private slots:
         for (int i = 0; i <= 300; ++i)
             entities.append(Entity(QStringLiteral("sensor.s%1").arg(i, 3, 10, QChar('0')),
                                    QStringLiteral("Sensor %1").arg(i, 3, 10, QChar('0'))));
-        store_.UpsertEntities(entities);
+        m_store.UpsertEntities(entities);
 
-        auto task = Pickers::ShowEntityPickerAsync(window_.get(), store_);
+        auto task = Pickers::ShowEntityPickerAsync(m_window.get(), m_store);
         QDialog* dialog = OpenDialog("EntityPicker");
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>("TitleText")->text(), QStringLiteral("Choose an entity"));
@@ -181,10 +181,10 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, shown);
-        store_.UpsertEntities({Entity("light.desk", "Desk lamp"), Entity("light.hall", std::nullopt),
+        m_store.UpsertEntities({Entity("light.desk", "Desk lamp"), Entity("light.hall", std::nullopt),
                                Entity("switch.roof", "Skylight")});
 
-        auto task = Pickers::ShowEntityPickerAsync(window_.get(), store_);
+        auto task = Pickers::ShowEntityPickerAsync(m_window.get(), m_store);
         QDialog* dialog = OpenDialog("EntityPicker");
         QVERIFY(dialog);
         QTest::keyClicks(dialog->findChild<QLineEdit*>("SearchBox"), typed);
@@ -195,8 +195,8 @@ private slots:
 
     void entityPicker_theTappedItemDecidesNotTheSelection()
     {
-        store_.UpsertEntities({Entity("light.desk", "Desk lamp"), Entity("switch.roof", "Skylight")});
-        auto task = Pickers::ShowEntityPickerAsync(window_.get(), store_);
+        m_store.UpsertEntities({Entity("light.desk", "Desk lamp"), Entity("switch.roof", "Skylight")});
+        auto task = Pickers::ShowEntityPickerAsync(m_window.get(), m_store);
         auto* list = OpenDialog("EntityPicker")->findChild<QListWidget*>("EntityList");
         list->setCurrentRow(0);
         ClickItem(list, list->item(1));
@@ -206,7 +206,7 @@ private slots:
 
     void entityPicker_withNoCachedEntitiesCanOnlyBeLeft()
     {
-        auto task = Pickers::ShowEntityPickerAsync(window_.get(), store_);
+        auto task = Pickers::ShowEntityPickerAsync(m_window.get(), m_store);
         QDialog* dialog = OpenDialog("EntityPicker");
         auto* list = dialog->findChild<QListWidget*>("EntityList");
         QCOMPARE(list->count(), 0);
@@ -221,13 +221,13 @@ private slots:
     {
         QFile::remove(EntityStore::DatabasePath());
         QDir().mkpath(EntityStore::DatabasePath());
-        QVERIFY(!FailureOf(Pickers::ShowEntityPickerAsync(window_.get(), store_)).isEmpty());
-        QVERIFY(!window_->findChild<QDialog*>());
+        QVERIFY(!FailureOf(Pickers::ShowEntityPickerAsync(m_window.get(), m_store)).isEmpty());
+        QVERIFY(!m_window->findChild<QDialog*>());
     }
 
     void segoePicker_listsTheCatalogueAndReturnsTheGlyph()
     {
-        auto task = Pickers::ShowIconPickerAsync(window_.get(), *icons_);
+        auto task = Pickers::ShowIconPickerAsync(m_window.get(), *m_icons);
         QDialog* dialog = OpenDialog("IconPicker");
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>("TitleText")->text(), QStringLiteral("Choose an icon"));
@@ -246,7 +246,7 @@ private slots:
 
     void segoePicker_searchHasNoLimitAndIgnoresCaseAndSpaces()
     {
-        auto task = Pickers::ShowIconPickerAsync(window_.get(), *icons_);
+        auto task = Pickers::ShowIconPickerAsync(m_window.get(), *m_icons);
         QDialog* dialog = OpenDialog("IconPicker");
         auto* grid = dialog->findChild<IconGrid*>("IconGrid");
         auto* search = dialog->findChild<QLineEdit*>("SearchBox");
@@ -266,7 +266,7 @@ private slots:
 
     void mdiPicker_showsTheFirst300SortedAndReturnsTheName()
     {
-        auto task = Pickers::ShowMdiIconPickerAsync(window_.get(), *icons_);
+        auto task = Pickers::ShowMdiIconPickerAsync(m_window.get(), *m_icons);
         QDialog* dialog = OpenDialog("MdiIconPicker");
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>("TitleText")->text(), QStringLiteral("Choose an icon"));
@@ -293,8 +293,8 @@ private slots:
 
     void mdiPicker_withoutAnIconMapShowsAnEmptyGrid()
     {
-        MdiIconMap missing(root_->filePath("no-such-map.txt"));
-        auto task = Pickers::ShowMdiIconPickerAsync(window_.get(), missing);
+        MdiIconMap missing(m_root->filePath("no-such-map.txt"));
+        auto task = Pickers::ShowMdiIconPickerAsync(m_window.get(), missing);
         QDialog* dialog = OpenDialog("MdiIconPicker");
         QCOMPARE(dialog->findChild<IconGrid*>("IconGrid")->count(), 0);
         QTest::keyClicks(dialog->findChild<QLineEdit*>("SearchBox"), "home");
@@ -318,7 +318,7 @@ private slots:
     {
         QFETCH(Picker, picker);
         QFETCH(bool, withBackKey);
-        store_.UpsertEntities({Entity("light.desk", "Desk lamp")});
+        m_store.UpsertEntities({Entity("light.desk", "Desk lamp")});
         auto task = Start(picker);
         QDialog* dialog = OpenDialog(DialogName(picker));
         QVERIFY(dialog);
@@ -330,12 +330,12 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
         QCOMPARE(RunTask(std::move(task)), std::nullopt);
         QVERIFY(!OpenDialog(DialogName(picker)));
-        QTRY_VERIFY(!window_->findChild<QDialog*>());
+        QTRY_VERIFY(!m_window->findChild<QDialog*>());
     }
 
     void pickers_fillTheWindowLessTheMargins()
     {
-        auto task = Pickers::ShowIconPickerAsync(window_.get(), *icons_);
+        auto task = Pickers::ShowIconPickerAsync(m_window.get(), *m_icons);
         QDialog* dialog = OpenDialog("IconPicker");
         QCOMPARE(dialog->findChild<QWidget*>("DialogRoot")->size(), QSize(432, 720));
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -375,7 +375,7 @@ private slots:
         QFETCH(QString, closeWith);
         QFETCH(std::optional<QString>, result);
 
-        auto task = Pickers::ShowTextInputAsync(window_.get(), "Rename dashboard", initial, "Save");
+        auto task = Pickers::ShowTextInputAsync(m_window.get(), "Rename dashboard", initial, "Save");
         QDialog* dialog = OpenDialog("TextInputDialog");
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Rename dashboard"));
@@ -398,9 +398,9 @@ private slots:
 
     void textPrompt_keepsTheApplicationTheme()
     {
-        auto task = Pickers::ShowTextInputAsync(window_.get(), "New dashboard", std::nullopt, "Create");
+        auto task = Pickers::ShowTextInputAsync(m_window.get(), "New dashboard", std::nullopt, "Create");
         QDialog* dialog = OpenDialog("TextInputDialog");
-        QCOMPARE(dialog->palette().color(QPalette::Window), window_->palette().color(QPalette::Window));
+        QCOMPARE(dialog->palette().color(QPalette::Window), m_window->palette().color(QPalette::Window));
         QTest::mouseClick(dialog->findChild<QPushButton*>("PrimaryButton"), Qt::LeftButton);
         QCOMPARE(RunTask(std::move(task)), std::optional<QString>("Dashboard"));
     }
