@@ -2,8 +2,10 @@
 
 #include "UserError.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslError>
 #include <QStringDecoder>
 #include <qcoro/qcoronetworkreply.h>
@@ -61,12 +63,21 @@ QString HttpReply::DeclaredCharsetText() const
 }
 
 HttpClient::HttpClient(bool ignoreCertificateErrors)
-    : m_manager(std::make_unique<QNetworkAccessManager>())
+    : m_manager(SharedManager(ignoreCertificateErrors))
     , m_ignoreCertificateErrors(ignoreCertificateErrors)
 {
 }
 
 HttpClient::~HttpClient() = default;
+
+QNetworkAccessManager& HttpClient::SharedManager(bool ignoreCertificateErrors)
+{
+    static QPointer<QNetworkAccessManager> managers[2];
+    QPointer<QNetworkAccessManager>& manager = managers[ignoreCertificateErrors ? 1 : 0];
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
 
 QNetworkRequest HttpClient::MakeRequest(const QString& address)
 {
@@ -79,7 +90,7 @@ QNetworkRequest HttpClient::MakeRequest(const QString& address)
 QCoro::Task<HttpReply> HttpClient::SendAsync(QByteArray verb, QNetworkRequest request, QByteArray body)
 {
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        m_manager->sendCustomRequest(request, verb, body));
+        m_manager.sendCustomRequest(request, verb, body));
     const bool ignore = m_ignoreCertificateErrors;
     QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
                      [raw = reply.get(), ignore](const QList<QSslError>& errors) {
@@ -89,6 +100,8 @@ QCoro::Task<HttpReply> HttpClient::SendAsync(QByteArray verb, QNetworkRequest re
                              if (!IsIgnorable(error.error()))
                                  return;
                          }
+                         // These errors of this certificate only: the blanket form would stay with
+                         // the shared connection and wave through whatever a later one presents.
                          raw->ignoreSslErrors(errors);
                      });
 

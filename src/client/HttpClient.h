@@ -4,7 +4,6 @@
 #include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
-#include <memory>
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
@@ -22,8 +21,11 @@ struct HttpReply
     QString DeclaredCharsetText() const;
 };
 
-// One HTTP client: its own connection manager, no cache, and the certificate option. Made per
-// operation so that nothing (a connection, an accepted certificate) carries over to the next.
+// One HTTP client: no cache and the certificate option, made per operation. Its requests ride the
+// kept-alive connections of the one manager of its certificate mode, so a refresh of many tiles
+// does not pay a connection (and a TLS handshake) per tile. The two modes never share a manager:
+// a connection whose certificate was accepted under the option carries only requests that allow
+// the same, and a request without the option always meets full validation. Used on the UI thread.
 class HttpClient
 {
 public:
@@ -38,6 +40,9 @@ public:
     static QNetworkRequest MakeRequest(const QString& address);
 
 private:
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    // Lives as long as the application object; made again for a later one.
+    static QNetworkAccessManager& SharedManager(bool ignoreCertificateErrors);
+
+    QNetworkAccessManager& m_manager;
     bool m_ignoreCertificateErrors;
 };

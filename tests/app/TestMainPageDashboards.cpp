@@ -1,3 +1,4 @@
+#include "CoroRunner.h"
 #include "DashboardStore.h"
 #include "EntityStore.h"
 #include "IconGrid.h"
@@ -135,6 +136,22 @@ private slots:
         QCOMPARE(Tiles(0)->At(0)->StateText(), QStringLiteral("cached"));
         QCOMPARE(Tiles(0)->At(1)->StateText(), QStringLiteral("cached"));
         QCOMPARE(entities.GetEntity("sensor.door")->State, QStringLiteral("closed"));
+    }
+
+    void ARefreshOfManyTilesRidesOneConnection()
+    {
+        QStringList ids;
+        for (int i = 0; i < 20; ++i) {
+            ids.append(QStringLiteral("light.lamp_%1").arg(i));
+            fixture.Server->SetState(FakeHomeAssistant::MakeState(ids.last(), "on"));
+        }
+        dashboards.CreateDashboard(QString(), QString(), ids);
+        StartPage();
+        QTRY_COMPARE(Tiles(0)->At(19)->StateText(), QStringLiteral("On"));
+        RunTask(page->RefreshCurrentDashboardAsync());
+        QCOMPARE(fixture.Server->CountRequests("GET", "/api/states/"), 40);
+        // The token request and both passes over one kept-alive connection.
+        QCOMPARE(fixture.Server->AcceptedConnections(), 1);
     }
 
     void AFailedTokenRequestChangesNoTile()

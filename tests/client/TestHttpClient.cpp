@@ -37,6 +37,20 @@ private slots:
         QVERIFY(!FetchFailure(server, false).isEmpty());
     }
 
+    void AConnectionAcceptedUnderTheOptionCarriesNoStrictRequest()
+    {
+        FakeHomeAssistant server(certificates->SelfSignedForOtherHost());
+        QCOMPARE(FetchFailure(server, true), QString());
+        QCOMPARE(FetchFailure(server, true), QString());
+        // The accepted connection is kept alive and reused...
+        QCOMPARE(server.AcceptedConnections(), 1);
+        // ...yet a request without the option to the same server still meets full validation.
+        QVERIFY(!FetchFailure(server, false).isEmpty());
+        const int afterStrict = server.AcceptedConnections();
+        QCOMPARE(FetchFailure(server, true), QString());
+        QCOMPARE(server.AcceptedConnections(), afterStrict);
+    }
+
     void IssuedByATrustedAuthority_data()
     {
         QTest::addColumn<QString>("kind");

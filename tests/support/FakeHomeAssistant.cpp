@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
 #include <memory>
@@ -106,6 +107,8 @@ FakeHomeAssistant::FakeHomeAssistant(std::optional<std::pair<QSslCertificate, QS
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)
         qFatal("the fake Home Assistant could not listen on 127.0.0.1");
+    for (QTcpServer* listener : m_server.servers())
+        connect(listener, &QTcpServer::newConnection, this, [this] { ++m_acceptedConnections; });
 }
 
 QString FakeHomeAssistant::BaseUrl() const

@@ -59,6 +59,8 @@ public:
     QList<RecordedRequest> RequestsTo(const QByteArray& method, const QString& path) const;
     int CountRequests(const QByteArray& method, const QString& pathPrefix) const;
     void ClearRequests() { m_requests.clear(); }
+    // TCP connections accepted since the server started listening.
+    int AcceptedConnections() const { return m_acceptedConnections; }
 
     // The account, the states and the token lifetime the default answers use.
     QString UserName = QStringLiteral("owner");
@@ -100,6 +102,7 @@ private:
     QHttpServer m_server;
     quint16 m_port = 0;
     bool m_tls = false;
+    int m_acceptedConnections = 0;
     QList<RecordedRequest> m_requests;
     QHash<QString, QList<ScriptedReply>> m_scripts;
     QMap<QString, QJsonObject> m_states;
