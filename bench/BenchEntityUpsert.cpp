@@ -2,17 +2,17 @@
 // rows through a bare sqlite3 loop (one prepared statement, one transaction, the same pragmas),
 // and prints both times and their ratio. The store should stay within 1.1 times the bare loop.
 #include "AppPaths.h"
+#include "BareEntityTable.h"
+#include "BenchData.h"
 #include "EntityStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -50,59 +50,17 @@ QList<EntityRecord> MakeRecords(int count)
     return records;
 }
 
-void Check(int result, sqlite3* db)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-void BindField(sqlite3_stmt* statement, int index, const std::optional<QString>& text)
-{
-    if (!text) {
-        sqlite3_bind_null(statement, index);
-        return;
-    }
-    const QByteArray utf8 = text->toUtf8();
-    sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 // The same work written directly against SQLite, as the yardstick.
 qint64 BareLoop(const QString& path, const QList<EntityRecord>& records)
 {
     QElapsedTimer timer;
     timer.start();
-    sqlite3* db = nullptr;
-    Check(sqlite3_open(path.toUtf8().constData(), &db), db);
-    Check(sqlite3_exec(db,
-                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                       "CREATE TABLE IF NOT EXISTS entities (entity_id TEXT PRIMARY KEY, domain TEXT, friendly_name TEXT, "
-                       "state TEXT, attributes_json TEXT, last_changed TEXT, last_updated TEXT, synced_at TEXT);"
-                       "CREATE INDEX IF NOT EXISTS idx_entities_domain ON entities(domain); BEGIN",
-                       nullptr, nullptr, nullptr),
-          db);
-    sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db,
-                             "INSERT OR REPLACE INTO entities (entity_id, domain, friendly_name, state, attributes_json, "
-                             "last_changed, last_updated, synced_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                             -1, &insert, nullptr),
-          db);
+    BareEntityTable table(path);
     for (const EntityRecord& record : records) {
-        BindField(insert, 1, record.EntityId);
-        BindField(insert, 2, record.Domain);
-        BindField(insert, 3, record.FriendlyName);
-        BindField(insert, 4, record.State);
-        BindField(insert, 5, record.AttributesJson);
-        BindField(insert, 6, record.LastChanged);
-        BindField(insert, 7, record.LastUpdated);
-        BindField(insert, 8, record.SyncedAt);
-        Check(sqlite3_step(insert), db);
-        sqlite3_reset(insert);
+        table.Insert({record.EntityId, record.Domain, record.FriendlyName, record.State, record.AttributesJson,
+                      record.LastChanged, record.LastUpdated, record.SyncedAt});
     }
-    sqlite3_finalize(insert);
-    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
+    table.Commit();
     return timer.nsecsElapsed();
 }
 
@@ -128,8 +86,7 @@ int main(int argc, char** argv)
         qint64 store = std::numeric_limits<qint64>::max();
         qint64 bare = std::numeric_limits<qint64>::max();
         for (int round = 0; round < 3; ++round) {
-            for (const QString& suffix : {QStringLiteral(""), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(EntityStore::DatabasePath() + suffix);
+            BenchData::RemoveDatabase(EntityStore::DatabasePath());
             store = std::min(store, Store(records));
             const QString barePath = root.filePath(QStringLiteral("bare%1.sqlite").arg(round));
             bare = std::min(bare, BareLoop(barePath, records));

@@ -185,6 +185,7 @@ void MainPage::showEvent(QShowEvent* event)
 
 void MainPage::MainPage_Loaded()
 {
+    m_databaseKeeper.emplace(_entityStore.Open());
     const std::optional<QString> url = AppSettings::BaseUrl();
     if (url && !url->isEmpty())
         ServerUrlBox->setText(*url);

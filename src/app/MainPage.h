@@ -139,6 +139,9 @@ private:
     bool _suppressToggleEvents = false;
     bool m_loaded = false;
     bool m_entityDialogBusy = false;
+    // Held open for the page's life: closing the database's last connection checkpoints its log
+    // and syncs the file, which the stores' short connections would otherwise pay on every write.
+    std::optional<SqliteConnection> m_databaseKeeper;
 
     QWidget* NavBar = nullptr;
     QGridLayout* NavBarLayout = nullptr;

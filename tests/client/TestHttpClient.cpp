@@ -3,7 +3,6 @@
 #include "HaApiClient.h"
 #include "TestCertificates.h"
 
-#include <QSslConfiguration>
 #include <QTest>
 
 // The certificate option over real TLS: exactly the five ignorable kinds pass under it.
@@ -12,13 +11,6 @@ class TestHttpClient : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestCertificates> certificates;
-
-    static void TrustAuthority(const QSslCertificate& authority)
-    {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + QList{authority});
-        QSslConfiguration::setDefaultConfiguration(configuration);
-    }
 
     static QString FetchFailure(FakeHomeAssistant& server, bool ignoreCertificateErrors)
     {
@@ -66,7 +58,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, passesWithoutOption);
         QFETCH(bool, passesWithOption);
-        TrustAuthority(certificates->Authority());
+        certificates->TrustAuthority();
         const TestCertificates::Identity identity = kind == "valid"     ? certificates->Valid()
                                                     : kind == "expired" ? certificates->Expired()
                                                     : kind == "usage"   ? certificates->WrongUsage()

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QSslConfiguration>
 #include <stdexcept>
 
 namespace {
@@ -75,4 +76,11 @@ TestCertificates::Identity TestCertificates::Load(const QString& certificate, co
     if (!keyFile.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + key.toStdString());
     return {QSslCertificate::fromPath(certificate).value(0), QSslKey(keyFile.readAll(), QSsl::Rsa)};
+}
+
+void TestCertificates::TrustAuthority() const
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + QList{m_authority});
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }

@@ -16,6 +16,8 @@ public:
     TestCertificates();
 
     QSslCertificate Authority() const { return m_authority; }
+    // Adds the test authority to the process's trusted roots, as an installed one would be.
+    void TrustAuthority() const;
     Identity SelfSignedForOtherHost() const { return m_selfSigned; }
     Identity Expired() const { return m_expired; }
     Identity NotYetValid() const { return m_notYetValid; }
