@@ -1,5 +1,6 @@
 #include "MainPage.h"
 
+#include "AfterFirstPaint.h"
 #include "AppSettings.h"
 #include "AppTheme.h"
 #include "CredentialStore.h"
@@ -88,6 +89,7 @@ MainPage::MainPage(QWidget* parent)
     DashboardView->setVisible(false);
     SettingsView->setVisible(false);
 
+    m_afterFirstPaint = new AfterFirstPaint(this);
     AppTheme::ApplyAccent();
     _backup = std::make_unique<BackupService>(_entityStore, _dashboardStore);
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class AfterFirstPaint;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -142,6 +143,8 @@ private:
     // Held open for the page's life: closing the database's last connection checkpoints its log
     // and syncs the file, which the stores' short connections would otherwise pay on every write.
     std::optional<SqliteConnection> m_databaseKeeper;
+    // The first refresh waits for the first frame: its token request reads the vault.
+    AfterFirstPaint* m_afterFirstPaint = nullptr;
 
     QWidget* NavBar = nullptr;
     QGridLayout* NavBarLayout = nullptr;

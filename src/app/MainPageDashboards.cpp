@@ -2,6 +2,7 @@
 // deletion and the periodic refresh of the shown dashboard's tiles.
 #include "MainPage.h"
 
+#include "AfterFirstPaint.h"
 #include "AppSettings.h"
 #include "HaApiClient.h"
 #include "Launcher.h"
@@ -112,7 +113,7 @@ void MainPage::SelectDashboard(const std::optional<Dashboard>& dashboard)
     SetViewMode(ViewMode::Dashboard);
     BuildNavBar();
     SizeTiles(GetCurrentTilesView());
-    Launcher::Start(RefreshCurrentDashboardAsync(), {});
+    m_afterFirstPaint->Run([this] { Launcher::Start(RefreshCurrentDashboardAsync(), {}); });
 }
 
 void MainPage::ApplyDefaultTitles()

@@ -36,8 +36,12 @@ void TileGridLayout::SetSpans(QWidget* widget, int columnSpan, int rowSpan)
 {
     for (Entry& entry : m_items) {
         if (entry.Item->widget() == widget) {
-            entry.ColumnSpan = std::max(1, columnSpan);
-            entry.RowSpan = std::max(1, rowSpan);
+            const int columns = std::max(1, columnSpan);
+            const int rows = std::max(1, rowSpan);
+            if (entry.ColumnSpan == columns && entry.RowSpan == rows)
+                return;
+            entry.ColumnSpan = columns;
+            entry.RowSpan = rows;
             invalidate();
             return;
         }
@@ -53,8 +57,16 @@ QSize TileGridLayout::SpansOf(QWidget* widget) const
     return QSize();
 }
 
+void TileGridLayout::invalidate()
+{
+    m_placement.reset();
+    QLayout::invalidate();
+}
+
 QList<QPoint> TileGridLayout::Placement() const
 {
+    if (m_placement)
+        return *m_placement;
     const int columns = m_maximumColumns;
     QList<QList<bool>> taken;
     auto isFree = [&](int column, int row, int width, int height) {
@@ -93,6 +105,7 @@ QList<QPoint> TileGridLayout::Placement() const
             break;
         }
     }
+    m_placement = placement;
     return placement;
 }
 

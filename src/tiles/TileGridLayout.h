@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QList>
 #include <QSize>
+#include <optional>
 
 // Lays widgets on a grid of equal square cells, rows across the width: each item takes its
 // column and row span at the first free place where it fits, in item order. An item wider than
@@ -22,6 +23,8 @@ public:
     QSize SpansOf(QWidget* widget) const;
     // The cell (column, row) of each item's top-left corner, in item order.
     QList<QPoint> Placement() const;
+    // Also forgets the placement, so that it is worked out again once when next asked for.
+    void invalidate() override;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;
@@ -43,6 +46,9 @@ private:
     int RowsUsed() const;
 
     QList<Entry> m_items;
+    // Every size query and every layout pass asks for the placement; it changes only with the
+    // items, their spans and the columns.
+    mutable std::optional<QList<QPoint>> m_placement;
     double m_cellSize = 96;
     int m_maximumColumns = 4;
 };
