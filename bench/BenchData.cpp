@@ -2,9 +2,12 @@
 
 #include "FakeHomeAssistant.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <algorithm>
 
 namespace {
@@ -64,6 +67,17 @@ QByteArray BenchData::StatesJson(int count)
     for (int i = 0; i < count; ++i)
         states.append(State(i));
     return QJsonDocument(states).toJson(QJsonDocument::Compact);
+}
+
+QByteArray BenchData::Get(QNetworkAccessManager& manager, const QNetworkRequest& request)
+{
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
 }
 
 double BenchData::Median(QList<double> values)

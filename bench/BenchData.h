@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+class QNetworkAccessManager;
+class QNetworkRequest;
+
 // What the benchmarks share: states shaped as a real server sends them, and the median.
 namespace BenchData {
 
@@ -14,6 +17,9 @@ QJsonObject State(int index);
 // The body of GET /api/states for count entities.
 QByteArray StatesJson(int count);
 QString EntityId(int index);
+
+// The body of a GET, waited for on a local event loop.
+QByteArray Get(QNetworkAccessManager& manager, const QNetworkRequest& request);
 
 double Median(QList<double> values);
 // The database file with its write-ahead log and shared-memory index, for a fresh start.

@@ -3,25 +3,14 @@
 // kept as long; each in a fresh process, median of several runs. Target: the bare window plus
 // 40 MB or less. Needs a keyring for the saved login:
 //   QT_QPA_PLATFORM=offscreen tests/support/with-keyring.sh build/bench/BenchMemory
-#include "BenchData.h"
 #include "StartupWindows.h"
 
 #include <QApplication>
 #include <cstdio>
 
 namespace {
-
 constexpr int kRuns = 5;
 constexpr int kSettleMs = 2000;
-
-double MedianPeakMb(const StartupWindows& windows, const QString& kind)
-{
-    QList<double> peaks;
-    for (int run = 0; run < kRuns; ++run)
-        peaks.append(windows.Start(kind, kSettleMs).PeakKb / 1024);
-    return BenchData::Median(peaks);
-}
-
 }
 
 int main(int argc, char** argv)
@@ -31,8 +20,8 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     const StartupWindows windows;
-    const double bare = MedianPeakMb(windows, QStringLiteral("--bare"));
-    const double app = MedianPeakMb(windows, QStringLiteral("--app"));
+    const double bare = windows.Median(QStringLiteral("--bare"), kRuns, kSettleMs).PeakKb / 1024;
+    const double app = windows.Median(QStringLiteral("--app"), kRuns, kSettleMs).PeakKb / 1024;
     std::printf("peak resident set, median of %d runs:\n", kRuns);
     std::printf("  bare Qt Widgets window               %8.1f MB\n", bare);
     std::printf("  app, %d tiles, %d entities        %8.1f MB\n", StartupWindows::kTiles, StartupWindows::kEntities, app);

@@ -18,9 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -28,16 +26,6 @@ namespace {
 
 constexpr int kTiles = 60;
 constexpr int kRuns = 9;
-
-void Get(QNetworkAccessManager& manager, const QNetworkRequest& request)
-{
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->readAll();
-    reply->deleteLater();
-}
 
 // The tiles' GETs one after another over one connection, nothing done with the replies.
 double BareTick(QNetworkAccessManager& manager, const QString& baseUrl, const QByteArray& authorization)
@@ -47,7 +35,7 @@ double BareTick(QNetworkAccessManager& manager, const QString& baseUrl, const QB
     for (int i = 0; i < kTiles; ++i) {
         QNetworkRequest request{QUrl(baseUrl + QStringLiteral("/api/states/") + BenchData::EntityId(i))};
         request.setRawHeader("Authorization", authorization);
-        Get(manager, request);
+        BenchData::Get(manager, request);
     }
     return timer.nsecsElapsed() / 1e6;
 }

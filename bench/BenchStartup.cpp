@@ -5,24 +5,13 @@
 // targets: 1.3 times the floor and 1.5 times the bare window or less. Needs a keyring for the
 // saved login:
 //   QT_QPA_PLATFORM=offscreen tests/support/with-keyring.sh build/bench/BenchStartup
-#include "BenchData.h"
 #include "StartupWindows.h"
 
 #include <QApplication>
 #include <cstdio>
 
 namespace {
-
 constexpr int kRuns = 9;
-
-double MedianMs(const StartupWindows& windows, const QString& kind)
-{
-    QList<double> times;
-    for (int run = 0; run < kRuns; ++run)
-        times.append(windows.Start(kind).Ms);
-    return BenchData::Median(times);
-}
-
 }
 
 int main(int argc, char** argv)
@@ -32,9 +21,9 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     const StartupWindows windows;
-    const double bare = MedianMs(windows, QStringLiteral("--bare"));
-    const double floor = MedianMs(windows, QStringLiteral("--floor"));
-    const double app = MedianMs(windows, QStringLiteral("--app"));
+    const double bare = windows.Median(QStringLiteral("--bare"), kRuns).Ms;
+    const double floor = windows.Median(QStringLiteral("--floor"), kRuns).Ms;
+    const double app = windows.Median(QStringLiteral("--app"), kRuns).Ms;
     std::printf("cold start to first paint, median of %d runs:\n", kRuns);
     std::printf("  bare Qt Widgets window               %8.1f ms\n", bare);
     std::printf("  floor: bare + keyring, 60 records, font %5.1f ms\n", floor);

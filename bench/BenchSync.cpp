@@ -15,11 +15,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -37,12 +35,7 @@ void BareSync(QNetworkAccessManager& manager, const QString& url, const QString&
 {
     QNetworkRequest request{QUrl(url + QStringLiteral("/api/states"))};
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QJsonArray states = QJsonDocument::fromJson(reply->readAll()).array();
-    reply->deleteLater();
+    const QJsonArray states = QJsonDocument::fromJson(BenchData::Get(manager, request)).array();
 
     const QString syncedAt = UtcClock::NowText();
     BareEntityTable table(path);

@@ -167,3 +167,14 @@ StartupWindows::Run StartupWindows::Start(const QString& kind, int settleMs) con
     run.PeakKb = figure("peak_kb");
     return run;
 }
+
+StartupWindows::Run StartupWindows::Median(const QString& kind, int runs, int settleMs) const
+{
+    QList<double> times, peaks;
+    for (int run = 0; run < runs; ++run) {
+        const Run one = Start(kind, settleMs);
+        times.append(one.Ms);
+        peaks.append(one.PeakKb);
+    }
+    return Run{BenchData::Median(times), BenchData::Median(peaks)};
+}

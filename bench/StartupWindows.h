@@ -33,6 +33,8 @@ public:
         double PeakKb = 0;
     };
     Run Start(const QString& kind, int settleMs = 0) const;
+    // The medians of several such runs.
+    Run Median(const QString& kind, int runs, int settleMs = 0) const;
 
 private:
     QTemporaryDir m_root;
