@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 namespace {
@@ -50,8 +51,10 @@ void Measure(const char* protocol, FakeHomeAssistant& server)
     MainPage page;
     page.resize(420, 800);
     page.show();
-    // The first tick also fetches the token and opens the connection: not counted.
-    RunTask(page.RefreshCurrentDashboardAsync());
+    // The page's first refresh also fetches the token and opens the connection: not counted.
+    while (server.CountRequests("GET", QStringLiteral("/api/states/")) < kTiles)
+        QTest::qWait(10);
+    QTest::qWait(100);
     QNetworkAccessManager bare;
     const QByteArray authorization = "Bearer " + server.IssueAccessToken().toUtf8();
     BareTick(bare, server.BaseUrl(), authorization);
@@ -98,7 +101,8 @@ int main(int argc, char** argv)
         FakeHomeAssistant server(certificates.Valid());
         Measure("HTTPS", server);
     }
-    std::printf("floor: the same GETs on one kept-alive connection; conns: connections the server accepted\n");
+    std::printf("floor: the same GETs on one kept-alive connection; conns: connections the server accepted\n"
+                "from the app and the floor together over all ticks (one each when both reuse theirs)\n");
     std::printf("target: ratio 1.2 or less\n");
     CredentialStore::Clear();
     return 0;
