@@ -265,13 +265,12 @@ void MainPage::Tile_Tapped(const std::shared_ptr<TileViewModel>& tile)
 
 QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
 {
-    TileCollection* tiles = GetCurrentTiles();
-    if (!_session || !_currentDashboard || _isEditing || !tiles)
+    if (!_session || !_currentDashboard || _isEditing || !GetCurrentTiles())
         co_return;
 
     // The session and the tiles may outlive this page's interest in them: hold them for the pass.
     const std::shared_ptr<HaSession> session = _session;
-    const QList<TileCollection::Item> snapshot = tiles->Items();
+    const std::shared_ptr<TileCollection> tiles = _tileCollections.value(_currentDashboard->Id);
     const EntityStore store = _entityStore;
     QString token;
     try {
@@ -280,6 +279,8 @@ QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
         co_return;
     }
     const HaApiClient client(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors());
+    // Taken after the token wait, so tiles replaced meanwhile (a sync, an import) are the ones refreshed.
+    const QList<TileCollection::Item> snapshot = tiles->Items();
     for (const TileCollection::Item& tile : snapshot) {
         if (tile->IsAddTile() || tile->EntityId().isEmpty())
             continue;

@@ -9,6 +9,8 @@
 #include "TileGridView.h"
 #include "TileViewModel.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +149,23 @@ private slots:
         QCOMPARE(Tiles(0)->At(0)->StateText(), QStringLiteral("cached"));
         QVERIFY(fixture.Server->RequestsTo("GET", "/api/states/light.kitchen").isEmpty());
         QCOMPARE(page->findChild<QLabel*>("DashboardStatusText")->text(), QString());
+    }
+
+    void TilesReplacedWhileTheTokenIsAwaitedAreTheOnesRefreshed()
+    {
+        dashboards.CreateDashboard(QString(), QString(), {"light.kitchen"});
+        const QJsonObject tokens{{"access_token", fixture.Server->IssueAccessToken()}, {"token_type", "Bearer"},
+                                 {"expires_in", 1800}};
+        ScriptedReply slowToken = ScriptedReply::Json(200, QJsonDocument(tokens).toJson(QJsonDocument::Compact));
+        slowToken.DelayMs = 400;
+        fixture.Server->Script("POST", "/auth/token", {slowToken});
+        StartPage();
+        // A sync puts another tile in place while the first refresh still waits for its token.
+        const auto replacement = page->CreateTileViewModel(
+            "switch.fan", PageFixture::CachedRecord("switch.fan", "cached", "Fan"), std::nullopt, std::nullopt,
+            int(TileSize::Medium), false, std::nullopt);
+        MainPage::SyncTileCollection(*Tiles(0), {replacement});
+        QTRY_COMPARE(replacement->StateText(), QStringLiteral("off"));
     }
 
     void CellsAreSquareAndFitSixInTheHeight_data()
