@@ -7,6 +7,7 @@
 #include "TileCollection.h"
 #include "TileGridLayout.h"
 #include "TileGridView.h"
+#include "TileView.h"
 #include "TileViewModel.h"
 
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 // Dashboards of a page that starts with a saved login and dashboards already in the database.
@@ -197,6 +199,22 @@ private slots:
         page->SizeTiles(view);
         QCOMPARE(view->Panel()->CellSize(), cell);
         QCOMPARE(view->Panel()->MaximumColumns(), cellsAcross);
+    }
+
+    void TilesThatScrollKeepTheRightPaddingBesideTheScrollBar()
+    {
+        dashboards.CreateDashboard(QString(), QString(), QStringList(14, QStringLiteral("light.kitchen")));
+        StartPage();
+        // Tall enough that the width, not the height, decides the cells.
+        page->resize(400, 900);
+        TileGridView* view = page->GetCurrentTilesView();
+        QTRY_VERIFY(view->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(view->ContainerAt(0)->width(), int(2 * view->Panel()->CellSize()) - 6);
+        const int rightEdge = view->viewport()->width() - view->Padding().right();
+        for (int index = 0; index < 14; ++index) {
+            TileView* tile = view->ContainerAt(index);
+            QVERIFY(tile->mapTo(view->viewport(), QPoint(tile->width(), 0)).x() <= rightEdge);
+        }
     }
 
     void SizingBeforeMeasurementChangesNothing()
