@@ -6,7 +6,7 @@ class QAbstractScrollArea;
 class QWidget;
 
 // The app's one dark theme, for the window and every dialog alike: white text on black, dark boxes
-// and buttons. The Parts' white glyphs and dark tiles only read on it, whatever the desktop's theme.
+// and buttons. The white glyphs and dark tiles only read on it, whatever the desktop's theme.
 class DarkTheme
 {
 public:
