@@ -187,7 +187,8 @@ void SettingsView::OpenUrlEditor()
 std::optional<QString> SettingsView::SaveUrl()
 {
     const QString url = HaHttp::NormalizeBaseUrl(UrlEditBox->text());
-    if (url.isEmpty()) {
+    // A box of blanks is as empty as an empty one.
+    if (url.trimmed().isEmpty()) {
         SettingsStatusText->setText(QStringLiteral("Please enter a server URL."));
         return std::nullopt;
     }
