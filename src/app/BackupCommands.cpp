@@ -3,6 +3,7 @@
 #include "BackupService.h"
 #include "DarkTheme.h"
 #include "ModalDialog.h"
+#include "PageWidgets.h"
 #include "SettingsView.h"
 #include "UserError.h"
 
@@ -116,13 +117,7 @@ QCoro::Task<bool> BackupCommands::ConfirmImportAsync(QWidget* parent, qsizetype 
     dialog->setWindowTitle(QStringLiteral("Import backup?"));
     DarkTheme::Apply(dialog);
     auto* layout = new QVBoxLayout(dialog);
-    auto* title = new QLabel(QStringLiteral("Import backup?"));
-    title->setTextFormat(Qt::PlainText);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
-    layout->addWidget(title);
+    layout->addWidget(PageWidgets::MakeHeading(QStringLiteral("Import backup?"), 1.3));
     auto* text = new QLabel(QStringLiteral("This replaces ALL current settings and dashboards with %1 dashboard(s) "
                                            "from the file, and signs you out. You'll need to sign in again "
                                            "afterwards. This cannot be undone.")

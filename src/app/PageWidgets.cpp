@@ -13,6 +13,17 @@ QLabel* PageWidgets::MakeStatusLine(const QString& name)
     return label;
 }
 
+QLabel* PageWidgets::MakeHeading(const QString& text, double scale)
+{
+    auto* heading = new QLabel(text);
+    heading->setTextFormat(Qt::PlainText);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    heading->setFont(font);
+    return heading;
+}
+
 QProgressBar* PageWidgets::MakeProgressRing(const QString& name)
 {
     auto* ring = new QProgressBar;

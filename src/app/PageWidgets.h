@@ -13,6 +13,8 @@ class PageWidgets
 public:
     // A word-wrapped line of plain text.
     static QLabel* MakeStatusLine(const QString& name);
+    // Bold plain text, `scale` times the usual size.
+    static QLabel* MakeHeading(const QString& text, double scale);
     // An endless bar, hidden until its view is busy.
     static QProgressBar* MakeProgressRing(const QString& name);
     // Makes `view` scroll its content vertically, without a frame.

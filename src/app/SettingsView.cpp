@@ -28,12 +28,7 @@ QLabel* MakeText(const QString& name)
 
 QLabel* MakeHeading(const QString& text)
 {
-    auto* heading = new QLabel(text);
-    heading->setTextFormat(Qt::PlainText);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    heading->setFont(font);
+    QLabel* heading = PageWidgets::MakeHeading(text, 1.2);
     heading->setContentsMargins(0, 12, 0, 0);
     return heading;
 }

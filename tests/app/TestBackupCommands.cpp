@@ -109,23 +109,9 @@ class TestBackupCommands : public QObject
     QString folder;
 
     template <typename T>
-    T* Find(const QString& name) const
-    {
-        T* child = fixture.Page->findChild<T*>(name);
-        if (!child)
-            qFatal("no control named %s", qPrintable(name));
-        return child;
-    }
+    T* Find(const QString& name) const { return fixture.Find<T>(name); }
     QString Text(const QString& name) const { return Find<QLabel>(name)->text(); }
-    void Click(const QString& name) const
-    {
-        auto* button = Find<QPushButton>(name);
-        if (auto* settings = Find<QScrollArea>("SettingsView"); settings->isAncestorOf(button)) {
-            QCoreApplication::processEvents();
-            settings->ensureWidgetVisible(button);
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void Click(const QString& name) const { fixture.Click(Find<QPushButton>(name)); }
 
     void StartPage()
     {

@@ -27,25 +27,10 @@ class TestSettingsView : public QObject
     PageFixture fixture;
 
     template <typename T>
-    T* Find(const QString& name) const
-    {
-        T* child = fixture.Page->findChild<T*>(name);
-        if (!child)
-            qFatal("no control named %s", qPrintable(name));
-        return child;
-    }
+    T* Find(const QString& name) const { return fixture.Find<T>(name); }
     QString Text(const QString& name) const { return Find<QLabel>(name)->text(); }
     QString Status() const { return Text("SettingsStatusText"); }
-    void Click(const QString& name) const { ClickShown(Find<QAbstractButton>(name)); }
-    // A click reaches what is under the pointer: scroll the button into sight first.
-    void ClickShown(QAbstractButton* button) const
-    {
-        if (auto* settings = Find<QScrollArea>("SettingsView"); settings->isAncestorOf(button)) {
-            QCoreApplication::processEvents();  // lays out what the view just built
-            settings->ensureWidgetVisible(button);
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void Click(const QString& name) const { fixture.Click(Find<QAbstractButton>(name)); }
 
     QList<QPushButton*> NavButtons() const { return Find<QWidget>("NavBar")->findChildren<QPushButton*>(); }
 
@@ -337,7 +322,7 @@ private slots:
         };
         QCOMPARE(deleteButtons().size(), 2);
         QCOMPARE(NavButtons().size(), 4);
-        ClickShown(deleteButtons().first());
+        fixture.Click(deleteButtons().first());
 
         QCOMPARE(store.LoadDashboards().size(), 1);
         QCOMPARE(store.LoadDashboards().first().Name, QStringLiteral("Second"));
