@@ -21,8 +21,11 @@ void MainPage::SetFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 
 void MainPage::ExportButton_Click()
 {
-    // The export reports every failure of its own.
-    Launcher::Start(m_backupCommands->ExportAsync(this, SettingsView), {});
+    Launcher::Start(m_backupCommands->ExportAsync(this, SettingsView),
+                    [view = QPointer<::SettingsView>(SettingsView)](const QString& message) {
+                        if (view)
+                            view->SetStatus(QStringLiteral("Export failed: ") + message);
+                    });
 }
 
 void MainPage::ImportButton_Click()
