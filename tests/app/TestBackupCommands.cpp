@@ -369,6 +369,34 @@ private slots:
         QVERIFY(fixture.Page->Session());
     }
 
+    void AFailedImportIsReportedWhereItStarted()
+    {
+        StartInSettings();
+        const QString path = folder + "/brindlecast-backup.json";
+        Export(path);
+        const QList<Dashboard> before = dashboards.LoadDashboards();
+        Import(path);
+        QWidget* dialog = PageFixture::WaitForDialog("ImportConfirmDialog");
+        QVERIFY(dialog);
+        {
+            // The database cannot be opened for writing while its folder is locked.
+            const UnwritableFolder locked(AppPaths::DataFolder());
+            if (locked.IsWritable())
+                QSKIP("this file system lets the test process write into any folder");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("PrimaryButton"), Qt::LeftButton);
+            QTRY_VERIFY(Text("SettingsStatusText").startsWith("Import failed: "));
+        }
+        QCOMPARE(fixture.Page->CurrentViewMode(), MainPage::ViewMode::Settings);
+        QVERIFY(Find<QPushButton>("ImportButton")->isEnabled());
+        QVERIFY(Find<QPushButton>("ConnectImportButton")->isEnabled());
+        QVERIFY(!Find<QProgressBar>("SettingsProgress")->isVisible());
+        // The login goes first; what came after the failure did not happen.
+        QCOMPARE(CredentialStore::ReadRefreshToken(), std::nullopt);
+        QCOMPARE(dashboards.LoadDashboards(), before);
+        QCOMPARE(AppSettings::BaseUrl(), fixture.Server->BaseUrl());
+        QVERIFY(fixture.Page->Session());
+    }
+
     void AnUnusableFileIsRefusedBeforeAnyDialog_data()
     {
         QTest::addColumn<QByteArray>("content");
