@@ -94,10 +94,43 @@ private slots:
         QCOMPARE(server->Requests().size(), 1);
     }
 
-    void StartWithABodyThatIsNotJson_failsWithTheParsersWords()
+    // Replies that are not a JSON object, each with a different complaint of the JSON parser.
+    static void AddUnreadableBodies()
     {
-        server->Script("POST", "/auth/login_flow", {ScriptedReply::Text(200, "<html>")});
-        QVERIFY(!FailureOf(Client().LoginAsync("u", "p")).isEmpty());
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("html") << QByteArray("<html>");
+        QTest::newRow("unterminated string") << QByteArray("{\"flow_id\":\"f");
+        QTest::newRow("too deeply nested") << QByteArray(1000, '[') + QByteArray(1000, ']');
+        QTest::newRow("array") << QByteArray("[]");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void UnreadableStartReply_data() { AddUnreadableBodies(); }
+    void UnreadableStartReply()
+    {
+        QFETCH(QByteArray, body);
+        server->Script("POST", "/auth/login_flow", {ScriptedReply::Json(200, body)});
+        QCOMPARE(FailureOf(Client().LoginAsync("u", "p")),
+                 QStringLiteral("Unexpected response from Home Assistant during login."));
+    }
+
+    void UnreadableExchangeReply_data() { AddUnreadableBodies(); }
+    void UnreadableExchangeReply()
+    {
+        QFETCH(QByteArray, body);
+        ScriptSubmit({ScriptedReply::Json(200, R"({"type":"create_entry","result":"c"})")});
+        server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
+        QCOMPARE(FailureOf(Client().LoginAsync("u", "p")),
+                 QStringLiteral("Unexpected response from Home Assistant during login."));
+    }
+
+    void UnreadableRefreshReply_data() { AddUnreadableBodies(); }
+    void UnreadableRefreshReply()
+    {
+        QFETCH(QByteArray, body);
+        server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
+        QCOMPARE(FailureOf(Client().RefreshAccessTokenAsync("r")),
+                 QStringLiteral("Unexpected response from Home Assistant while refreshing the access token."));
     }
 
     void SubmitReplies_data()
@@ -154,6 +187,12 @@ private slots:
                                              << "Home Assistant did not return a refresh token.";
         QTest::newRow("no refresh token") << ScriptedReply::Json(200, R"({"access_token":"a"})")
                                           << "Home Assistant did not return a refresh token.";
+        QTest::newRow("error with status 200") << ScriptedReply::Json(200, R"({"error":"invalid_request"})")
+                                               << "Home Assistant did not return an access token.";
+        QTest::newRow("empty access token") << ScriptedReply::Json(200, R"({"access_token":"","refresh_token":"r"})")
+                                            << "Home Assistant did not return an access token.";
+        QTest::newRow("numeric access token") << ScriptedReply::Json(200, R"({"access_token":7,"refresh_token":"r"})")
+                                              << "Home Assistant did not return an access token.";
     }
     void ExchangeReplies()
     {
@@ -195,6 +234,21 @@ private slots:
         QCOMPARE(form.value("grant_type"), QStringLiteral("refresh_token"));
         QCOMPARE(form.value("refresh_token"), refresh);
         QCOMPARE(form.value("client_id"), HaAuthClient::ClientId);
+    }
+
+    void RefreshWithoutAnAccessTokenFails_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("error with status 200") << QByteArray(R"({"error":"invalid_request"})");
+        QTest::newRow("empty access token") << QByteArray(R"({"access_token":"","expires_in":1800})");
+        QTest::newRow("null access token") << QByteArray(R"({"access_token":null})");
+    }
+    void RefreshWithoutAnAccessTokenFails()
+    {
+        QFETCH(QByteArray, body);
+        server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
+        QCOMPARE(FailureOf(Client().RefreshAccessTokenAsync("r")),
+                 QStringLiteral("Home Assistant did not return an access token."));
     }
 
     void RefreshAccessTokenAsync_revokedLogin()
