@@ -94,43 +94,42 @@ private slots:
         QCOMPARE(server->Requests().size(), 1);
     }
 
-    // Replies that are not a JSON object, each with a different complaint of the JSON parser.
-    static void AddUnreadableBodies()
+    // Success replies of the start, the exchange and the refresh that are not a JSON object, each
+    // with a different complaint of the JSON parser, which the user never sees.
+    void UnreadableReplies_data()
     {
+        QTest::addColumn<QString>("step");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("html") << QByteArray("<html>");
-        QTest::newRow("unterminated string") << QByteArray("{\"flow_id\":\"f");
-        QTest::newRow("too deeply nested") << QByteArray(1000, '[') + QByteArray(1000, ']');
-        QTest::newRow("array") << QByteArray("[]");
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<QString>("message");
+        const QList<std::pair<const char*, QByteArray>> bodies{
+            {"html", "<html>"},
+            {"unterminated string", "{\"flow_id\":\"f"},
+            {"too deeply nested", QByteArray(1000, '[') + QByteArray(1000, ']')},
+            {"array", "[]"},
+            {"empty", ""},
+        };
+        const QString login = QStringLiteral("Unexpected response from Home Assistant during login.");
+        const QString refresh = QStringLiteral("Unexpected response from Home Assistant while refreshing the access token.");
+        for (const auto& [name, body] : bodies) {
+            QTest::addRow("start, %s", name) << "start" << body << login;
+            QTest::addRow("exchange, %s", name) << "exchange" << body << login;
+            QTest::addRow("refresh, %s", name) << "refresh" << body << refresh;
+        }
     }
-
-    void UnreadableStartReply_data() { AddUnreadableBodies(); }
-    void UnreadableStartReply()
+    void UnreadableReplies()
     {
+        QFETCH(QString, step);
         QFETCH(QByteArray, body);
-        server->Script("POST", "/auth/login_flow", {ScriptedReply::Json(200, body)});
-        QCOMPARE(FailureOf(Client().LoginAsync("u", "p")),
-                 QStringLiteral("Unexpected response from Home Assistant during login."));
-    }
-
-    void UnreadableExchangeReply_data() { AddUnreadableBodies(); }
-    void UnreadableExchangeReply()
-    {
-        QFETCH(QByteArray, body);
-        ScriptSubmit({ScriptedReply::Json(200, R"({"type":"create_entry","result":"c"})")});
-        server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
-        QCOMPARE(FailureOf(Client().LoginAsync("u", "p")),
-                 QStringLiteral("Unexpected response from Home Assistant during login."));
-    }
-
-    void UnreadableRefreshReply_data() { AddUnreadableBodies(); }
-    void UnreadableRefreshReply()
-    {
-        QFETCH(QByteArray, body);
-        server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
-        QCOMPARE(FailureOf(Client().RefreshAccessTokenAsync("r")),
-                 QStringLiteral("Unexpected response from Home Assistant while refreshing the access token."));
+        QFETCH(QString, message);
+        if (step == "start") {
+            server->Script("POST", "/auth/login_flow", {ScriptedReply::Json(200, body)});
+        } else {
+            ScriptSubmit({ScriptedReply::Json(200, R"({"type":"create_entry","result":"c"})")});
+            server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
+        }
+        const QString failure = step == "refresh" ? FailureOf(Client().RefreshAccessTokenAsync("r"))
+                                                  : FailureOf(Client().LoginAsync("u", "p"));
+        QCOMPARE(failure, message);
     }
 
     void SubmitReplies_data()
