@@ -6,6 +6,16 @@
 #include "SceneCard.h"
 #include "SirenCard.h"
 #include "SwitchCard.h"
+// Covers to cameras
+#include "AlarmControlPanelCard.h"
+#include "CameraCard.h"
+#include "CoverCard.h"
+#include "LockCard.h"
+#include "MediaPlayerCard.h"
+#include "NotificationCard.h"
+#include "UpdateCard.h"
+#include "VacuumCard.h"
+#include "ValveCard.h"
 
 #include <array>
 #include <utility>
@@ -36,22 +46,22 @@ const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
         {"switch", Make<SwitchCard>},
         {"fan", Make<GenericCard>},
         {"climate", Make<GenericCard>},
-        {"cover", Make<GenericCard>},
-        {"lock", Make<GenericCard>},
-        {"media_player", Make<GenericCard>},
-        {"vacuum", Make<GenericCard>},
-        {"valve", Make<GenericCard>},
+        {"cover", Make<CoverCard>},
+        {"lock", Make<LockCard>},
+        {"media_player", Make<MediaPlayerCard>},
+        {"vacuum", Make<VacuumCard>},
+        {"valve", Make<ValveCard>},
         {"humidifier", Make<GenericCard>},
         {"siren", Make<SirenCard>},
         {"water_heater", Make<GenericCard>},
-        {"alarm_control_panel", Make<GenericCard>},
+        {"alarm_control_panel", Make<AlarmControlPanelCard>},
         {"number", Make<GenericCard>},
         {"select", Make<GenericCard>},
         {"text", Make<GenericCard>},
         {"button", Make<ButtonCard>},
         {"scene", Make<SceneCard>},
         {"remote", Make<RemoteCard>},
-        {"update", Make<GenericCard>},
+        {"update", Make<UpdateCard>},
         {"sensor", Make<GenericCard>},
         {"binary_sensor", Make<GenericCard>},
         {"air_quality", Make<GenericCard>},
@@ -61,11 +71,11 @@ const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
         {"geo_location", Make<GenericCard>},
         {"event", Make<GenericCard>},
         {"tag", Make<GenericCard>},
-        {"persistent_notification", Make<GenericCard>},
+        {"persistent_notification", Make<NotificationCard>},
         {"date", Make<GenericCard>},
         {"time", Make<GenericCard>},
         {"datetime", Make<GenericCard>},
-        {"camera", Make<GenericCard>},
+        {"camera", Make<CameraCard>},
         {"todo", Make<GenericCard>},
     };
     return rows;

@@ -40,10 +40,7 @@ void GenericCard::RefreshContent()
         ValueTextBlock->setText(ValueText());
     if (!AttributesPanel)
         return;
-    while (QLayoutItem* item = AttributesPanel->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    ClearRows(AttributesPanel);
     FillAttributes();
 }
 

@@ -27,17 +27,17 @@ private slots:
         // Kinds not built yet show the generic card; each card of its own replaces its row's kind.
         const QList<std::pair<const char*, const char*>> rows{
             {"light", "GenericCard"}, {"switch", "SwitchCard"}, {"fan", "GenericCard"},
-            {"climate", "GenericCard"}, {"cover", "GenericCard"}, {"lock", "GenericCard"},
-            {"media_player", "GenericCard"}, {"vacuum", "GenericCard"}, {"valve", "GenericCard"},
+            {"climate", "GenericCard"}, {"cover", "CoverCard"}, {"lock", "LockCard"},
+            {"media_player", "MediaPlayerCard"}, {"vacuum", "VacuumCard"}, {"valve", "ValveCard"},
             {"humidifier", "GenericCard"}, {"siren", "SirenCard"}, {"water_heater", "GenericCard"},
-            {"alarm_control_panel", "GenericCard"}, {"number", "GenericCard"}, {"select", "GenericCard"},
+            {"alarm_control_panel", "AlarmControlPanelCard"}, {"number", "GenericCard"}, {"select", "GenericCard"},
             {"text", "GenericCard"}, {"button", "ButtonCard"}, {"scene", "SceneCard"},
-            {"remote", "RemoteCard"}, {"update", "GenericCard"}, {"sensor", "GenericCard"},
+            {"remote", "RemoteCard"}, {"update", "UpdateCard"}, {"sensor", "GenericCard"},
             {"binary_sensor", "GenericCard"}, {"air_quality", "GenericCard"}, {"weather", "GenericCard"},
             {"calendar", "GenericCard"}, {"device_tracker", "GenericCard"}, {"geo_location", "GenericCard"},
-            {"event", "GenericCard"}, {"tag", "GenericCard"}, {"persistent_notification", "GenericCard"},
+            {"event", "GenericCard"}, {"tag", "GenericCard"}, {"persistent_notification", "NotificationCard"},
             {"date", "GenericCard"}, {"time", "GenericCard"}, {"datetime", "GenericCard"},
-            {"camera", "GenericCard"}, {"todo", "GenericCard"},
+            {"camera", "CameraCard"}, {"todo", "GenericCard"},
         };
         for (const auto& [domain, kind] : rows)
             QTest::newRow(domain) << QString(domain) << QString(kind);
