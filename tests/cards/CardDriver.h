@@ -62,7 +62,8 @@ inline bool Perform(QWidget* card, QWidget* control, const QString& action)
 }
 
 // A slider's value, a toggle's "on" or "off", an option list's items joined by "|" with "*"
-// before the selected one, a button's "enabled" or "disabled", a label's or a box's text.
+// before the selected one, a button's "enabled" or "disabled", a label's or a box's text, a
+// panel's rows; "absent" for no control.
 inline QString Reading(const QWidget* control)
 {
     if (!control)
@@ -83,7 +84,13 @@ inline QString Reading(const QWidget* control)
         return label->text();
     if (const auto* box = qobject_cast<const QLineEdit*>(control))
         return box->text();
-    return QStringLiteral("?");
+    // A panel of rows: "Label: value" for each row, in order.
+    QStringList rows;
+    const QList<QLabel*> labels = control->findChildren<QLabel*>(QStringLiteral("RowLabel"));
+    const QList<QLabel*> values = control->findChildren<QLabel*>(QStringLiteral("RowValue"));
+    for (qsizetype i = 0; i < labels.size() && i < values.size(); ++i)
+        rows.append(labels[i]->text() + QStringLiteral(": ") + values[i]->text());
+    return rows.isEmpty() ? QStringLiteral("?") : rows.join(QStringLiteral("; "));
 }
 
 // "Name=reading" for each control named, in the order given.
