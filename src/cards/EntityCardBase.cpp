@@ -129,6 +129,17 @@ QList<QPushButton*> EntityCardBase::MakeServiceButtons(const QString& domain, co
     return made;
 }
 
+void EntityCardBase::SendSelectedItem(const OptionList* list, const QString& domain, const QString& service,
+                                      const QString& key)
+{
+    if (IsUpdating())
+        return;
+    const std::optional<QString> selected = list->SelectedItem();
+    if (!selected || selected->isEmpty())
+        return;
+    StartServiceCall(domain, service, QJsonObject{{key, *selected}});
+}
+
 QCoro::Task<void> EntityCardBase::CallServiceTask(const QString& domain, const QString& service,
                                                   const QJsonObject& data) const
 {

@@ -120,6 +120,9 @@ protected:
         QString AccessibleName = {};
     };
     QList<QPushButton*> MakeServiceButtons(const QString& domain, const QList<ServiceButton>& buttons);
+    // Sends the list's selected text as the member `key`, unless a refresh is writing the list or
+    // no text is selected.
+    void SendSelectedItem(const OptionList* list, const QString& domain, const QString& service, const QString& key);
     // The call that StartServiceCall starts, for an action to await.
     QCoro::Task<void> CallServiceTask(const QString& domain, const QString& service, const QJsonObject& data = {}) const;
 

@@ -116,10 +116,5 @@ void MediaPlayerCard::MuteToggle_Toggled(bool isOn)
 
 void MediaPlayerCard::SourceCombo_SelectionChanged()
 {
-    if (IsUpdating())
-        return;
-    const std::optional<QString> source = SourceCombo->SelectedItem();
-    if (!source || source->isEmpty())
-        return;
-    StartServiceCall(CallDomain, QStringLiteral("select_source"), QJsonObject{{Source, *source}});
+    SendSelectedItem(SourceCombo, CallDomain, QStringLiteral("select_source"), Source);
 }

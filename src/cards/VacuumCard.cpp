@@ -58,10 +58,5 @@ void VacuumCard::RefreshContent()
 
 void VacuumCard::FanSpeedCombo_SelectionChanged()
 {
-    if (IsUpdating())
-        return;
-    const std::optional<QString> speed = FanSpeedCombo->SelectedItem();
-    if (!speed || speed->isEmpty())
-        return;
-    StartServiceCall(CallDomain, QStringLiteral("set_fan_speed"), QJsonObject{{FanSpeed, *speed}});
+    SendSelectedItem(FanSpeedCombo, CallDomain, QStringLiteral("set_fan_speed"), FanSpeed);
 }
