@@ -32,8 +32,7 @@ void CameraCard::BuildContent(QVBoxLayout* panel)
         panel->addWidget(MotionToggle);
     }
     panel->addWidget(MakeSectionHeader(QStringLiteral("Attributes")));
-    RowsPanel = AddRowsPanel(panel);
-    RowsPanel->parentWidget()->setObjectName(QStringLiteral("RowsPanel"));
+    RowsPanel = AddRowsPanel(panel, QStringLiteral("RowsPanel"));
     FillRows();
 }
 

@@ -30,8 +30,7 @@ QString NotificationCard::NotificationId(const std::optional<QString>& entityId)
 void NotificationCard::BuildContent(QVBoxLayout* panel)
 {
     panel->addWidget(MakeSectionHeader(QStringLiteral("Notification")));
-    RowsPanel = AddRowsPanel(panel);
-    RowsPanel->parentWidget()->setObjectName(QStringLiteral("RowsPanel"));
+    RowsPanel = AddRowsPanel(panel, QStringLiteral("RowsPanel"));
     AddRows();
     QPushButton* dismiss = MakeButton(QStringLiteral("Dismiss"), [this] { DismissClick(); });
     dismiss->setObjectName(QStringLiteral("DismissButton"));

@@ -29,7 +29,7 @@ void UpdateCard::BuildContent(QVBoxLayout* panel)
     panel->addWidget(StateText);
 
     panel->addWidget(MakeSectionHeader(QStringLiteral("Versions")));
-    QVBoxLayout* rows = AddRowsPanel(panel);
+    QVBoxLayout* rows = AddRowsPanel(panel, QStringLiteral("VersionsPanel"));
     InstalledValue = AddRow(rows, QStringLiteral("Installed"), QString());
     InstalledValue->setObjectName(QStringLiteral("InstalledValue"));
     LatestValue = AddRow(rows, QStringLiteral("Latest"), QString());

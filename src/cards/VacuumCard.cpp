@@ -41,7 +41,7 @@ void VacuumCard::BuildContent(QVBoxLayout* panel)
     }
 
     panel->addWidget(MakeSectionHeader(QStringLiteral("Details")));
-    BatteryValue = AddRow(AddRowsPanel(panel), QStringLiteral("Battery"), BatteryText());
+    BatteryValue = AddRow(AddRowsPanel(panel, QStringLiteral("DetailsPanel")), QStringLiteral("Battery"), BatteryText());
     BatteryValue->setObjectName(QStringLiteral("BatteryValue"));
 }
 
