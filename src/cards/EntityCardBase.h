@@ -90,6 +90,7 @@ public:
     static void SelectExactly(OptionList* list, const QString& text);
     // A slider's value to the nearest whole number, a value exactly halfway to the even one.
     static double RoundHalfToEven(double value);
+    // End of the shared helpers of the device cards.
 
 protected:
     EntityCardBase() = default;
@@ -104,6 +105,7 @@ protected:
     // Starts one service call that nobody awaits, through the launcher; "entity_id" is added.
     void StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data = {});
 
+    // Shared helpers of the device cards (covers to cameras), for the cards themselves.
     // For actions that are more than one service call: the context that the action's coroutine
     // holds on to (null before Initialize), and the start of that coroutine through the launcher.
     std::shared_ptr<EntityCardContext> SharedContext() const { return m_context; }
@@ -123,6 +125,7 @@ protected:
     void SendSelectedItem(const OptionList* list, const QString& domain, const QString& service, const QString& key);
     // The call that StartServiceCall starts, for an action to await.
     QCoro::Task<void> CallServiceTask(const QString& domain, const QString& service, const QJsonObject& data = {}) const;
+    // End of the shared helpers of the device cards.
 
     // Holds IsUpdating while a card writes its controls from data, so their handlers send nothing.
     class UpdatingScope
