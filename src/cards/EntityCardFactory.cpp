@@ -6,6 +6,33 @@
 #include "SceneCard.h"
 #include "SirenCard.h"
 #include "SwitchCard.h"
+// Covers to cameras
+#include "AlarmControlPanelCard.h"
+#include "CameraCard.h"
+#include "CoverCard.h"
+#include "LockCard.h"
+#include "MediaPlayerCard.h"
+#include "NotificationCard.h"
+#include "UpdateCard.h"
+#include "VacuumCard.h"
+#include "ValveCard.h"
+
+#include "AirQualityCard.h"
+#include "BinarySensorCard.h"
+#include "CalendarCard.h"
+#include "DateCard.h"
+#include "DateTimeCard.h"
+#include "DeviceTrackerCard.h"
+#include "EventCard.h"
+#include "GeoLocationCard.h"
+#include "NumberCard.h"
+#include "SelectCard.h"
+#include "SensorCard.h"
+#include "TagCard.h"
+#include "TextCard.h"
+#include "TimeCard.h"
+#include "TodoCard.h"
+#include "WeatherCard.h"
 
 #include <array>
 #include <utility>
@@ -36,37 +63,37 @@ const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
         {"switch", Make<SwitchCard>},
         {"fan", Make<GenericCard>},
         {"climate", Make<GenericCard>},
-        {"cover", Make<GenericCard>},
-        {"lock", Make<GenericCard>},
-        {"media_player", Make<GenericCard>},
-        {"vacuum", Make<GenericCard>},
-        {"valve", Make<GenericCard>},
+        {"cover", Make<CoverCard>},
+        {"lock", Make<LockCard>},
+        {"media_player", Make<MediaPlayerCard>},
+        {"vacuum", Make<VacuumCard>},
+        {"valve", Make<ValveCard>},
         {"humidifier", Make<GenericCard>},
         {"siren", Make<SirenCard>},
         {"water_heater", Make<GenericCard>},
-        {"alarm_control_panel", Make<GenericCard>},
-        {"number", Make<GenericCard>},
-        {"select", Make<GenericCard>},
-        {"text", Make<GenericCard>},
+        {"alarm_control_panel", Make<AlarmControlPanelCard>},
+        {"number", Make<NumberCard>},
+        {"select", Make<SelectCard>},
+        {"text", Make<TextCard>},
         {"button", Make<ButtonCard>},
         {"scene", Make<SceneCard>},
         {"remote", Make<RemoteCard>},
-        {"update", Make<GenericCard>},
-        {"sensor", Make<GenericCard>},
-        {"binary_sensor", Make<GenericCard>},
-        {"air_quality", Make<GenericCard>},
-        {"weather", Make<GenericCard>},
-        {"calendar", Make<GenericCard>},
-        {"device_tracker", Make<GenericCard>},
-        {"geo_location", Make<GenericCard>},
-        {"event", Make<GenericCard>},
-        {"tag", Make<GenericCard>},
-        {"persistent_notification", Make<GenericCard>},
-        {"date", Make<GenericCard>},
-        {"time", Make<GenericCard>},
-        {"datetime", Make<GenericCard>},
-        {"camera", Make<GenericCard>},
-        {"todo", Make<GenericCard>},
+        {"update", Make<UpdateCard>},
+        {"sensor", Make<SensorCard>},
+        {"binary_sensor", Make<BinarySensorCard>},
+        {"air_quality", Make<AirQualityCard>},
+        {"weather", Make<WeatherCard>},
+        {"calendar", Make<CalendarCard>},
+        {"device_tracker", Make<DeviceTrackerCard>},
+        {"geo_location", Make<GeoLocationCard>},
+        {"event", Make<EventCard>},
+        {"tag", Make<TagCard>},
+        {"persistent_notification", Make<NotificationCard>},
+        {"date", Make<DateCard>},
+        {"time", Make<TimeCard>},
+        {"datetime", Make<DateTimeCard>},
+        {"camera", Make<CameraCard>},
+        {"todo", Make<TodoCard>},
     };
     return rows;
 }

@@ -32,6 +32,19 @@ bool IsIgnorable(QSslError::SslError error)
     }
 }
 
+std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+
+// The manager of each certificate mode: strict, then lenient.
+QPointer<QNetworkAccessManager> sharedManagers[2];
+
+// Failures of the connection below HTTP, which may come after the status line (a connection cut
+// part-way through the body). The other errors only restate the HTTP status of a whole reply.
+bool IsTransportFailure(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError)
+        || error == QNetworkReply::ProtocolFailure;
+}
+
 struct ReplyDeleter
 {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
@@ -63,8 +76,7 @@ QString HttpReply::DeclaredCharsetText() const
 }
 
 HttpClient::HttpClient(bool ignoreCertificateErrors)
-    : m_manager(SharedManager(ignoreCertificateErrors))
-    , m_ignoreCertificateErrors(ignoreCertificateErrors)
+    : m_ignoreCertificateErrors(ignoreCertificateErrors)
 {
 }
 
@@ -72,11 +84,31 @@ HttpClient::~HttpClient() = default;
 
 QNetworkAccessManager& HttpClient::SharedManager(bool ignoreCertificateErrors)
 {
-    static QPointer<QNetworkAccessManager> managers[2];
-    QPointer<QNetworkAccessManager>& manager = managers[ignoreCertificateErrors ? 1 : 0];
+    QPointer<QNetworkAccessManager>& manager = sharedManagers[ignoreCertificateErrors ? 1 : 0];
     if (!manager)
         manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
+}
+
+void HttpClient::RetireSharedManager(bool ignoreCertificateErrors, QNetworkAccessManager* manager)
+{
+    QPointer<QNetworkAccessManager>& current = sharedManagers[ignoreCertificateErrors ? 1 : 0];
+    if (current != manager)
+        return;
+    current = nullptr;
+    // Its replies are its children; each reply's end is checked once it has gone.
+    const auto goWhenIdle = [manager] {
+        if (manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty())
+            manager->deleteLater();
+    };
+    for (QNetworkReply* reply : manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        QObject::connect(reply, &QObject::destroyed, manager, goWhenIdle, Qt::QueuedConnection);
+    goWhenIdle();
+}
+
+void HttpClient::SetTransferTimeout(std::chrono::milliseconds timeout)
+{
+    transferTimeout = timeout;
 }
 
 QNetworkRequest HttpClient::MakeRequest(const QString& address)
@@ -84,13 +116,16 @@ QNetworkRequest HttpClient::MakeRequest(const QString& address)
     QNetworkRequest request(QUrl(address, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // A server that accepts and never answers (an https URL on a plain-HTTP server) must not
+    // leave the caller waiting forever.
+    request.setTransferTimeout(int(transferTimeout.count()));
     return request;
 }
 
 QCoro::Task<HttpReply> HttpClient::SendAsync(QByteArray verb, QNetworkRequest request, QByteArray body)
 {
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        m_manager.sendCustomRequest(request, verb, body));
+    QNetworkAccessManager& manager = SharedManager(m_ignoreCertificateErrors);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(manager.sendCustomRequest(request, verb, body));
     const bool ignore = m_ignoreCertificateErrors;
     QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
                      [raw = reply.get(), ignore](const QList<QSslError>& errors) {
@@ -107,8 +142,13 @@ QCoro::Task<HttpReply> HttpClient::SendAsync(QByteArray verb, QNetworkRequest re
 
     co_await reply.get();
 
+    // Nothing else aborts a request: a cancelled one has gone silent for the transfer timeout.
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
+        RetireSharedManager(m_ignoreCertificateErrors, &manager);
+        throw UserError(QStringLiteral("The server did not answer within 30 seconds."));
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!status.isValid() || IsTransportFailure(reply->error()))
         throw UserError(reply->errorString());
 
     HttpReply result;

@@ -4,6 +4,7 @@
 #include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
@@ -34,15 +35,22 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Fails with the network layer's own message when no HTTP reply arrives at all.
+    // Fails with the network layer's own message when no HTTP reply, or only part of one,
+    // arrives, and with the timeout's message when the server goes silent.
     QCoro::Task<HttpReply> SendAsync(QByteArray verb, QNetworkRequest request, QByteArray body = {});
 
+    // Every request fails when no data arrives for the transfer timeout, 30 seconds unless a test
+    // shortens it.
     static QNetworkRequest MakeRequest(const QString& address);
+    static void SetTransferTimeout(std::chrono::milliseconds timeout);
 
 private:
     // Lives as long as the application object; made again for a later one.
     static QNetworkAccessManager& SharedManager(bool ignoreCertificateErrors);
+    // A request that went silent may leave its connection stuck (a TLS handshake that never ends
+    // stays open after the abort): later requests of the mode start on a new manager, and the
+    // old one goes once its last reply has.
+    static void RetireSharedManager(bool ignoreCertificateErrors, QNetworkAccessManager* manager);
 
-    QNetworkAccessManager& m_manager;
     bool m_ignoreCertificateErrors;
 };

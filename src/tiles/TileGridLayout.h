@@ -23,6 +23,8 @@ public:
     QSize SpansOf(QWidget* widget) const;
     // The cell (column, row) of each item's top-left corner, in item order.
     QList<QPoint> Placement() const;
+    // How many cells high the placed items reach.
+    int RowsUsed() const;
     // Also forgets the placement, so that it is worked out again once when next asked for.
     void invalidate() override;
 
@@ -43,7 +45,6 @@ private:
         int ColumnSpan = 2;
         int RowSpan = 2;
     };
-    int RowsUsed() const;
 
     QList<Entry> m_items;
     // Every size query and every layout pass asks for the placement; it changes only with the
