@@ -39,6 +39,26 @@ private slots:
         QCOMPARE(layout->Placement(), cells);
     }
 
+    void ThePlacementFollowsEveryChangeAfterItWasAskedFor()
+    {
+        QWidget host;
+        auto* layout = new TileGridLayout(&host);
+        layout->SetMaximumColumns(4);
+        auto* first = new QWidget;
+        auto* second = new QWidget;
+        layout->addWidget(first);
+        layout->addWidget(second);
+        QCOMPARE(layout->Placement(), (QList{QPoint(0, 0), QPoint(2, 0)}));
+        layout->SetSpans(first, 4, 2);
+        QCOMPARE(layout->Placement(), (QList{QPoint(0, 0), QPoint(0, 2)}));
+        layout->SetMaximumColumns(2);
+        QCOMPARE(layout->RowsUsed(), 4);
+        layout->insertWidgetAt(0, new QWidget);
+        QCOMPARE(layout->Placement(), (QList{QPoint(0, 0), QPoint(0, 2), QPoint(0, 4)}));
+        delete layout->takeAt(0);
+        QCOMPARE(layout->Placement(), (QList{QPoint(0, 0), QPoint(0, 2)}));
+    }
+
     void GeometryFollowsTheCellsAndKeepsTheAskedSpan()
     {
         QWidget host;
