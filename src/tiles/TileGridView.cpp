@@ -59,7 +59,10 @@ void TileGridView::InsertContainer(int index)
     PrepareContainerForItemOverride(container, item);
     m_containers.insert(index, container);
     connect(container, &TileView::Tapped, this, [this, container] { emit ItemTapped(container->Item()); });
-    container->show();
+    // A grid not on screen yet shows its tiles with itself, each laid out once at its real size;
+    // shown now, each would first be laid out at a size it never keeps.
+    if (m_content->isVisible())
+        container->show();
 }
 
 void TileGridView::RemoveContainer(int index)
