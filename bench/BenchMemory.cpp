@@ -20,8 +20,9 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     const StartupWindows windows;
-    const double bare = windows.Median(QStringLiteral("--bare"), kRuns, kSettleMs).PeakKb / 1024;
-    const double app = windows.Median(QStringLiteral("--app"), kRuns, kSettleMs).PeakKb / 1024;
+    const QList<StartupWindows::Run> runs = windows.Medians({"--bare", "--app"}, kRuns, kSettleMs);
+    const double bare = runs[0].PeakKb / 1024;
+    const double app = runs[1].PeakKb / 1024;
     std::printf("peak resident set, median of %d runs:\n", kRuns);
     std::printf("  bare Qt Widgets window               %8.1f MB\n", bare);
     std::printf("  app, %d tiles, %d entities        %8.1f MB\n", StartupWindows::kTiles, StartupWindows::kEntities, app);

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 }
 
 int main(int argc, char** argv)
@@ -21,9 +21,10 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     const StartupWindows windows;
-    const double bare = windows.Median(QStringLiteral("--bare"), kRuns).Ms;
-    const double floor = windows.Median(QStringLiteral("--floor"), kRuns).Ms;
-    const double app = windows.Median(QStringLiteral("--app"), kRuns).Ms;
+    const QList<StartupWindows::Run> runs = windows.Medians({"--bare", "--floor", "--app"}, kRuns);
+    const double bare = runs[0].Ms;
+    const double floor = runs[1].Ms;
+    const double app = runs[2].Ms;
     std::printf("cold start to first paint, median of %d runs:\n", kRuns);
     std::printf("  bare Qt Widgets window               %8.1f ms\n", bare);
     std::printf("  floor: bare + keyring, 60 records, font %5.1f ms\n", floor);

@@ -168,13 +168,18 @@ StartupWindows::Run StartupWindows::Start(const QString& kind, int settleMs) con
     return run;
 }
 
-StartupWindows::Run StartupWindows::Median(const QString& kind, int runs, int settleMs) const
+QList<StartupWindows::Run> StartupWindows::Medians(const QStringList& kinds, int runs, int settleMs) const
 {
-    QList<double> times, peaks;
+    QList<QList<double>> times(kinds.size()), peaks(kinds.size());
     for (int run = 0; run < runs; ++run) {
-        const Run one = Start(kind, settleMs);
-        times.append(one.Ms);
-        peaks.append(one.PeakKb);
+        for (int kind = 0; kind < kinds.size(); ++kind) {
+            const Run one = Start(kinds[kind], settleMs);
+            times[kind].append(one.Ms);
+            peaks[kind].append(one.PeakKb);
+        }
     }
-    return Run{BenchData::Median(times), BenchData::Median(peaks)};
+    QList<Run> medians;
+    for (int kind = 0; kind < kinds.size(); ++kind)
+        medians.append(Run{BenchData::Median(times[kind]), BenchData::Median(peaks[kind])});
+    return medians;
 }

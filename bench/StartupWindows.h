@@ -33,8 +33,9 @@ public:
         double PeakKb = 0;
     };
     Run Start(const QString& kind, int settleMs = 0) const;
-    // The medians of several such runs.
-    Run Median(const QString& kind, int runs, int settleMs = 0) const;
+    // The medians of several runs of each kind, the kinds taken in turn so that a change in the
+    // machine's load falls on all of them alike.
+    QList<Run> Medians(const QStringList& kinds, int runs, int settleMs = 0) const;
 
 private:
     QTemporaryDir m_root;
