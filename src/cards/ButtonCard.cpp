@@ -17,12 +17,8 @@ void ButtonCard::BuildContent(QVBoxLayout* panel)
     press->setObjectName(QStringLiteral("PressButton"));
     panel->addWidget(press);
     panel->addWidget(MakeSectionHeader(QStringLiteral("Last pressed")));
-    auto* rows = new QWidget;
-    auto* rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    LastPressedText = AddRow(rowsLayout, QStringLiteral("When"), LastPressed());
+    LastPressedText = AddRow(AddPanel(panel), QStringLiteral("When"), LastPressed());
     LastPressedText->setObjectName(QStringLiteral("LastPressedText"));
-    panel->addWidget(rows);
 }
 
 void ButtonCard::RefreshContent()

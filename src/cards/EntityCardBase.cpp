@@ -111,7 +111,7 @@ void EntityCardBase::ReportFailure(const QString& message)
 
 void EntityCardBase::StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data)
 {
-    CardActionLauncher::Start(CallThrough(m_context, domain, service, data), this);
+    CardActionLauncher::Start(CallServiceAsync(domain, service, data), this);
 }
 
 QJsonObject EntityCardBase::ParseAttributes(const std::optional<EntityRecord>& record)
@@ -379,4 +379,81 @@ bool EntityCardBase::ParseNumber(const QString& text, double& value)
     const std::optional<double> parsed = InvariantNumber::Parse(text);
     value = parsed.value_or(0.0);
     return parsed.has_value();
+}
+
+// Value controls shared by the card kinds
+
+void EntityCardBase::SelectExactly(OptionList* list, const QString& value)
+{
+    list->SetSelectedIndex(value.isNull() ? -1 : int(list->Items().indexOf(value)));
+}
+
+double EntityCardBase::RoundHalfToEven(double value)
+{
+    // Under the default rounding mode, nearbyint rounds halves to the even neighbour.
+    return std::nearbyint(value);
+}
+
+std::optional<double> EntityCardBase::WholeNumberIn(double value, double minimum, double maximum)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double lowest = std::ceil(minimum);
+    const double highest = std::floor(maximum);
+    if (!(lowest <= highest))
+        return std::nullopt;
+    return std::clamp(RoundHalfToEven(value), lowest, highest);
+}
+
+QVBoxLayout* EntityCardBase::AddPanel(QVBoxLayout* panel)
+{
+    auto* group = new QWidget;
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(group);
+    return layout;
+}
+
+DoubleSlider* EntityCardBase::MakeBoundSlider(double minimum, double maximum, double value, double step,
+                                              std::function<void(double)> moved)
+{
+    DoubleSlider* slider = MakeSlider(minimum, maximum, value, step);
+    connect(slider, &DoubleSlider::ValueChanged, this, [this, moved = std::move(moved)](double newValue) {
+        if (!IsUpdating())
+            moved(newValue);
+    });
+    return slider;
+}
+
+OptionList* EntityCardBase::MakeBoundCombo(const QString& header, const QStringList& items, const QString& selected,
+                                           std::function<void(const QString&)> chosen)
+{
+    OptionList* list = MakeCombo(header, items, selected);
+    connect(list, &OptionList::SelectionChanged, this, [this, list, chosen = std::move(chosen)] {
+        if (IsUpdating())
+            return;
+        const std::optional<QString> choice = list->SelectedItem();
+        if (choice && !choice->isEmpty())
+            chosen(*choice);
+    });
+    return list;
+}
+
+OptionList* EntityCardBase::AddAttributeCombo(QVBoxLayout* panel, const QString& header, const QString& listKey,
+                                              const QString& selected, const ChoiceCall& call)
+{
+    const QStringList items = GetStringList(listKey);
+    if (items.isEmpty())
+        return nullptr;
+    OptionList* combo = MakeBoundCombo(header, items, selected, [this, call](const QString& choice) {
+        StartServiceCall(call.Domain, call.Service, {{call.DataKey, choice}});
+    });
+    panel->addWidget(combo);
+    return combo;
+}
+
+QCoro::Task<void> EntityCardBase::CallServiceAsync(const QString& domain, const QString& service,
+                                                   const QJsonObject& data)
+{
+    return CallThrough(m_context, domain, service, data);
 }

@@ -76,6 +76,46 @@ public:
     static const QColor PrimaryBrush;
     static const QColor SecondaryBrush;
 
+    // --- Value controls shared by the card kinds: sliders and option lists bound to an action ---
+
+    // Selects the option whose text equals the value exactly; a null or unmatched value selects none.
+    static void SelectExactly(OptionList* list, const QString& value);
+    // The nearest whole number, a value exactly halfway going to the even one.
+    static double RoundHalfToEven(double value);
+    // The value taken to the nearest whole number (halves to even) and kept within the range; none
+    // when the value is not finite or no whole number lies in the range.
+    static std::optional<double> WholeNumberIn(double value, double minimum, double maximum);
+    // Appends a new, empty stack panel (for a group of rows) to the panel and returns it.
+    static QVBoxLayout* AddPanel(QVBoxLayout* panel);
+
+    // The call that a choice from an option list sends: the choice goes into the data as DataKey.
+    struct ChoiceCall
+    {
+        QString Domain;
+        QString Service;
+        QString DataKey;
+    };
+
+protected:
+    // A slider (as MakeSlider) whose value changes by the user run `moved` with the new value;
+    // those a refresh makes while the card is updating run nothing.
+    DoubleSlider* MakeBoundSlider(double minimum, double maximum, double value, double step,
+                                  std::function<void(double value)> moved);
+    // An option list (as MakeCombo) whose selection changes by the user run `chosen` with the
+    // selected text; a refresh's changes, no selection and an empty text run nothing.
+    OptionList* MakeBoundCombo(const QString& header, const QStringList& items, const QString& selected,
+                               std::function<void(const QString& choice)> chosen);
+    // The bound option list of the entries of the attribute listKey (GetStringList), `selected`
+    // selected ignoring case, appended to the panel; a choice sends `call`. None, and nothing
+    // appended, when the attribute lists no entry.
+    OptionList* AddAttributeCombo(QVBoxLayout* panel, const QString& header, const QString& listKey,
+                                  const QString& selected, const ChoiceCall& call);
+    // One service call as a task that holds the card's context, so it outlives the card; "entity_id"
+    // is added. For actions that change the card before they call and return the call's task.
+    QCoro::Task<void> CallServiceAsync(const QString& domain, const QString& service, const QJsonObject& data = {});
+
+    // --- end of the shared value controls ---
+
 protected:
     EntityCardBase() = default;
 

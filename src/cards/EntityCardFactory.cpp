@@ -6,6 +6,12 @@
 #include "SceneCard.h"
 #include "SirenCard.h"
 #include "SwitchCard.h"
+// Lights, fans, climate, water heaters, humidifiers
+#include "ClimateCard.h"
+#include "FanCard.h"
+#include "HumidifierCard.h"
+#include "LightCard.h"
+#include "WaterHeaterCard.h"
 
 #include <array>
 #include <utility>
@@ -32,18 +38,18 @@ const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
 {
     // Kinds without their own card yet show the generic one.
     static const QList<Row> rows{
-        {"light", Make<GenericCard>},
+        {"light", Make<LightCard>},
         {"switch", Make<SwitchCard>},
-        {"fan", Make<GenericCard>},
-        {"climate", Make<GenericCard>},
+        {"fan", Make<FanCard>},
+        {"climate", Make<ClimateCard>},
         {"cover", Make<GenericCard>},
         {"lock", Make<GenericCard>},
         {"media_player", Make<GenericCard>},
         {"vacuum", Make<GenericCard>},
         {"valve", Make<GenericCard>},
-        {"humidifier", Make<GenericCard>},
+        {"humidifier", Make<HumidifierCard>},
         {"siren", Make<SirenCard>},
-        {"water_heater", Make<GenericCard>},
+        {"water_heater", Make<WaterHeaterCard>},
         {"alarm_control_panel", Make<GenericCard>},
         {"number", Make<GenericCard>},
         {"select", Make<GenericCard>},

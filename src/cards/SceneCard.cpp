@@ -14,11 +14,7 @@ void SceneCard::BuildContent(QVBoxLayout* panel)
     if (members.isEmpty())
         return;
     panel->addWidget(MakeSectionHeader(QStringLiteral("Includes")));
-    auto* rows = new QWidget;
-    auto* rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    AddRow(rowsLayout, QStringLiteral("Entities"), members.join(QStringLiteral(", ")));
-    panel->addWidget(rows);
+    AddRow(AddPanel(panel), QStringLiteral("Entities"), members.join(QStringLiteral(", ")));
 }
 
 void SceneCard::ActivateButton_Click()

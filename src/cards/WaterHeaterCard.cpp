@@ -1,0 +1,62 @@
+#include "WaterHeaterCard.h"
+
+#include "OptionList.h"
+#include "ToggleSwitch.h"
+
+#include <QJsonObject>
+#include <QVBoxLayout>
+#include <algorithm>
+
+WaterHeaterCard::WaterHeaterCard()
+    : TargetTemperatureCard(QStringLiteral("water_heater"), 1.0)
+{
+}
+
+double WaterHeaterCard::NextTarget(double delta) const
+{
+    return RoundToDecimals(Target + delta, std::max(DecimalsOf(Target), DecimalsOf(delta)));
+}
+
+QString WaterHeaterCard::OperationMode() const
+{
+    const QString mode = GetString(Attributes(), QStringLiteral("operation_mode"));
+    if (!mode.isNull() || !Entity())
+        return mode;
+    return Entity()->State.value_or(QString());
+}
+
+void WaterHeaterCard::BuildContent(QVBoxLayout* panel)
+{
+    BuildTemperatures(panel);
+
+    OperationCombo = AddAttributeCombo(
+        panel, QStringLiteral("Operation mode"), QStringLiteral("operation_list"), OperationMode(),
+        {QStringLiteral("water_heater"), QStringLiteral("set_operation_mode"), QStringLiteral("operation_mode")});
+    if (OperationCombo)
+        OperationCombo->setObjectName(QStringLiteral("OperationCombo"));
+
+    HasAwayMode = Attributes().contains(QStringLiteral("away_mode"));
+    if (HasAwayMode) {
+        AwayToggle = MakeToggle(QStringLiteral("Away mode"), GetBool(QStringLiteral("away_mode"), false),
+                                [this](bool isOn) { AwayToggle_Toggled(isOn); });
+        AwayToggle->setObjectName(QStringLiteral("AwayToggle"));
+        panel->addWidget(AwayToggle);
+    }
+}
+
+void WaterHeaterCard::RefreshContent()
+{
+    const UpdatingScope updating(*this);
+    RefreshTemperatures();
+    if (OperationCombo)
+        SelectExactly(OperationCombo, OperationMode());
+    if (HasAwayMode && AwayToggle)
+        AwayToggle->SetIsOn(GetBool(QStringLiteral("away_mode"), false));
+}
+
+void WaterHeaterCard::AwayToggle_Toggled(bool isOn)
+{
+    if (IsUpdating())
+        return;
+    StartServiceCall(QStringLiteral("water_heater"), QStringLiteral("set_away_mode"), {{"away_mode", isOn}});
+}
