@@ -8,12 +8,7 @@
 #include "ClimateCard.h"
 #include "WaterHeaterCard.h"
 
-#include "DoubleSlider.h"
-#include "OptionList.h"
-
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QSlider>
 
 // Every card control that sends something: for each row, an entity, a control, an action and the
 // exact calls the page receives. A refresh must send nothing, even when it moves the control.
@@ -239,27 +234,13 @@ private slots:
         auto* target = hosted.Find<QWidget>(control);
         QVERIFY(target);
         QVERIFY(hosted.Page->Calls.isEmpty());
-        auto* button = qobject_cast<QAbstractButton*>(target);
-        if (action == "click" || action == "click twice") {
-            QVERIFY(button);
-            QTest::mouseClick(button, Qt::LeftButton);
-            if (action == "click twice")
-                QTest::mouseClick(button, Qt::LeftButton);
-        } else if (action.startsWith("slide ")) {
-            auto* slider = qobject_cast<DoubleSlider*>(target);
-            QVERIFY(slider);
-            const double value = action.mid(6).toDouble();
-            slider->Track()->setValue(qRound((value - slider->Minimum()) / slider->Step()));
-        } else if (action.startsWith("choose ")) {
-            auto* list = qobject_cast<OptionList*>(target);
-            QVERIFY(list);
-            const int index = list->Box()->findText(action.mid(7));
-            QVERIFY(index >= 0);
-            list->Box()->setCurrentIndex(index);
+        if (action.front() != u'{') {
+            QVERIFY(hosted.Act(control, action));
         } else {
             // The toggle rows refresh to the other state, so the refresh does move the control.
             const EntityRecord refreshed = Entity(action);
             hosted.Card->UpdateEntity(refreshed);
+            auto* button = qobject_cast<QAbstractButton*>(target);
             if (button && button->isCheckable() && control == "PowerToggle")
                 QCOMPARE(button->isChecked(), refreshed.State == QStringLiteral("on"));
         }
