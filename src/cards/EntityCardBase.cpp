@@ -440,7 +440,7 @@ OptionList* EntityCardBase::MakeBoundCombo(const QString& header, const QStringL
 }
 
 OptionList* EntityCardBase::AddAttributeCombo(QVBoxLayout* panel, const QString& header, const QString& listKey,
-                                              const QString& selected, const ChoiceCall& call)
+                                              const QString& selected, const BoundCall& call)
 {
     const QStringList items = GetStringList(listKey);
     if (items.isEmpty())
@@ -450,6 +450,19 @@ OptionList* EntityCardBase::AddAttributeCombo(QVBoxLayout* panel, const QString&
     });
     panel->addWidget(combo);
     return combo;
+}
+
+ToggleSwitch* EntityCardBase::AddAttributeToggle(QVBoxLayout* panel, const QString& header, const QString& key,
+                                                 const BoundCall& call)
+{
+    if (!m_attributes.contains(key))
+        return nullptr;
+    ToggleSwitch* toggle = MakeToggle(header, GetBool(key, false), [this, call](bool isOn) {
+        if (!IsUpdating())
+            StartServiceCall(call.Domain, call.Service, {{call.DataKey, isOn}});
+    });
+    panel->addWidget(toggle);
+    return toggle;
 }
 
 QCoro::Task<void> EntityCardBase::CallServiceAsync(const QString& domain, const QString& service,

@@ -88,8 +88,8 @@ public:
     // Appends a new, empty stack panel (for a group of rows) to the panel and returns it.
     static QVBoxLayout* AddPanel(QVBoxLayout* panel);
 
-    // The call that a choice from an option list sends: the choice goes into the data as DataKey.
-    struct ChoiceCall
+    // The call that a bound control sends: its new value goes into the data as DataKey.
+    struct BoundCall
     {
         QString Domain;
         QString Service;
@@ -109,7 +109,12 @@ protected:
     // selected ignoring case, appended to the panel; a choice sends `call`. None, and nothing
     // appended, when the attribute lists no entry.
     OptionList* AddAttributeCombo(QVBoxLayout* panel, const QString& header, const QString& listKey,
-                                  const QString& selected, const ChoiceCall& call);
+                                  const QString& selected, const BoundCall& call);
+    // The toggle of a flag the entity reports, appended to the panel: only when the attributes
+    // hold `key` (whatever its value), on as GetBool(key, false); a change by the user sends `call`
+    // with the new position (JSON true or false). None, and nothing appended, without the key.
+    ToggleSwitch* AddAttributeToggle(QVBoxLayout* panel, const QString& header, const QString& key,
+                                     const BoundCall& call);
     // One service call as a task that holds the card's context, so it outlives the card; "entity_id"
     // is added. For actions that change the card before they call and return the call's task.
     QCoro::Task<void> CallServiceAsync(const QString& domain, const QString& service, const QJsonObject& data = {});

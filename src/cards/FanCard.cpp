@@ -29,13 +29,11 @@ void FanCard::BuildContent(QVBoxLayout* panel)
     SpeedSlider->setObjectName(QStringLiteral("SpeedSlider"));
     panel->addWidget(SpeedSlider);
 
-    HasOscillation = Attributes().contains(QStringLiteral("oscillating"));
-    if (HasOscillation) {
-        OscillateToggle = MakeToggle(QStringLiteral("Oscillate"), GetBool(QStringLiteral("oscillating"), false),
-                                     [this](bool isOn) { OscillateToggle_Toggled(isOn); });
+    OscillateToggle = AddAttributeToggle(panel, QStringLiteral("Oscillate"), QStringLiteral("oscillating"),
+                                         {QStringLiteral("fan"), QStringLiteral("oscillate"), QStringLiteral("oscillating")});
+    HasOscillation = OscillateToggle != nullptr;
+    if (HasOscillation)
         OscillateToggle->setObjectName(QStringLiteral("OscillateToggle"));
-        panel->addWidget(OscillateToggle);
-    }
 
     PresetCombo = AddAttributeCombo(panel, QStringLiteral("Preset"), QStringLiteral("preset_modes"),
                                     GetString(Attributes(), QStringLiteral("preset_mode")),
@@ -61,11 +59,4 @@ void FanCard::SpeedSlider_ValueChanged(double value)
 {
     if (const std::optional<double> percentage = WholeNumberIn(value, 0.0, 100.0))
         StartServiceCall(QStringLiteral("fan"), QStringLiteral("set_percentage"), {{"percentage", *percentage}});
-}
-
-void FanCard::OscillateToggle_Toggled(bool isOn)
-{
-    if (IsUpdating())
-        return;
-    StartServiceCall(QStringLiteral("fan"), QStringLiteral("oscillate"), {{"oscillating", isOn}});
 }

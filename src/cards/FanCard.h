@@ -25,5 +25,4 @@ private:
     // "percentage", 0 when unreadable, whatever the state.
     double Speed() const;
     void SpeedSlider_ValueChanged(double value);
-    void OscillateToggle_Toggled(bool isOn);
 };

@@ -35,13 +35,11 @@ void WaterHeaterCard::BuildContent(QVBoxLayout* panel)
     if (OperationCombo)
         OperationCombo->setObjectName(QStringLiteral("OperationCombo"));
 
-    HasAwayMode = Attributes().contains(QStringLiteral("away_mode"));
-    if (HasAwayMode) {
-        AwayToggle = MakeToggle(QStringLiteral("Away mode"), GetBool(QStringLiteral("away_mode"), false),
-                                [this](bool isOn) { AwayToggle_Toggled(isOn); });
+    AwayToggle = AddAttributeToggle(panel, QStringLiteral("Away mode"), QStringLiteral("away_mode"),
+                                    {QStringLiteral("water_heater"), QStringLiteral("set_away_mode"), QStringLiteral("away_mode")});
+    HasAwayMode = AwayToggle != nullptr;
+    if (HasAwayMode)
         AwayToggle->setObjectName(QStringLiteral("AwayToggle"));
-        panel->addWidget(AwayToggle);
-    }
 }
 
 void WaterHeaterCard::RefreshContent()
@@ -52,11 +50,4 @@ void WaterHeaterCard::RefreshContent()
         SelectExactly(OperationCombo, OperationMode());
     if (HasAwayMode && AwayToggle)
         AwayToggle->SetIsOn(GetBool(QStringLiteral("away_mode"), false));
-}
-
-void WaterHeaterCard::AwayToggle_Toggled(bool isOn)
-{
-    if (IsUpdating())
-        return;
-    StartServiceCall(QStringLiteral("water_heater"), QStringLiteral("set_away_mode"), {{"away_mode", isOn}});
 }

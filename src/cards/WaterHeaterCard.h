@@ -24,5 +24,4 @@ protected:
 private:
     // "operation_mode", or the state when that is null.
     QString OperationMode() const;
-    void AwayToggle_Toggled(bool isOn);
 };
