@@ -1,8 +1,11 @@
 #include "App.h"
+#include "DesktopIdentity.h"
 #include "MainPage.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +13,12 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Brindlecast"));
     QCoreApplication::setApplicationName(QStringLiteral("Brindlecast"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BRINDLECAST_VERSION));
+    DesktopIdentity::Apply();
+    // Answered after Qt is up, so it also proves an installed copy finds its plugins and resources.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {
+        std::printf("Brindlecast %s\n", BRINDLECAST_VERSION);
+        return 0;
+    }
 
     try {
         App app([](const QString&) {

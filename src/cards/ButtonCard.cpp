@@ -8,7 +8,7 @@
 // A button's state is the time of its last press, shown as the server sends it.
 QString ButtonCard::LastPressed() const
 {
-    return Entity() && Entity()->State && !Entity()->State->isEmpty() ? *Entity()->State : QStringLiteral("—");
+    return StateOr(QStringLiteral("—"));
 }
 
 void ButtonCard::BuildContent(QVBoxLayout* panel)
@@ -17,8 +17,12 @@ void ButtonCard::BuildContent(QVBoxLayout* panel)
     press->setObjectName(QStringLiteral("PressButton"));
     panel->addWidget(press);
     panel->addWidget(MakeSectionHeader(QStringLiteral("Last pressed")));
-    LastPressedText = AddRow(AddPanel(panel), QStringLiteral("When"), LastPressed());
+    auto* rows = new QWidget;
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    LastPressedText = AddRow(rowsLayout, QStringLiteral("When"), LastPressed());
     LastPressedText->setObjectName(QStringLiteral("LastPressedText"));
+    panel->addWidget(rows);
 }
 
 void ButtonCard::RefreshContent()

@@ -40,7 +40,7 @@ void ClimateCard::BuildContent(QVBoxLayout* panel)
         Step = step;
     BuildTemperatures(panel);
 
-    const QString state = Entity() ? Entity()->State.value_or(QString()) : QString();
+    const QString state = StateOr(QString());
     const QString climate = QStringLiteral("climate");
     ModeCombo = AddAttributeCombo(panel, QStringLiteral("Mode"), QStringLiteral("hvac_modes"), state,
                                   {climate, QStringLiteral("set_hvac_mode"), QStringLiteral("hvac_mode")});
@@ -58,7 +58,7 @@ void ClimateCard::BuildContent(QVBoxLayout* panel)
         FanCombo->setObjectName(QStringLiteral("FanCombo"));
 
     panel->addWidget(MakeSectionHeader(QStringLiteral("Details")));
-    QVBoxLayout* details = AddPanel(panel);
+    QVBoxLayout* details = AddRowsPanel(panel, QStringLiteral("DetailsPanel"));
     ActionValue = AddRow(details, QStringLiteral("Action"), ActionText());
     ActionValue->setObjectName(QStringLiteral("ActionValue"));
     HumidityValue = AddRow(details, QStringLiteral("Humidity"), HumidityText());
@@ -70,7 +70,7 @@ void ClimateCard::RefreshContent()
     const UpdatingScope updating(*this);
     RefreshTemperatures();
     if (ModeCombo && Entity())
-        SelectExactly(ModeCombo, Entity()->State.value_or(QString()));
+        SelectExactly(ModeCombo, StateOr(QString()));
     if (PresetCombo)
         SelectExactly(PresetCombo, GetString(Attributes(), QStringLiteral("preset_mode")));
     if (FanCombo)

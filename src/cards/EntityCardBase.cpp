@@ -2,19 +2,23 @@
 
 #include "AppTheme.h"
 #include "CardActionLauncher.h"
+#include "DatePicker.h"
 #include "DoubleSlider.h"
 #include "InvariantNumber.h"
 #include "OptionList.h"
 #include "PlainLabel.h"
 #include "ThemeBrush.h"
+#include "TimePicker.h"
 #include "ToggleSwitch.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -381,6 +385,71 @@ bool EntityCardBase::ParseNumber(const QString& text, double& value)
     return parsed.has_value();
 }
 
+// Shared builders and readers of the value and read-only cards
+
+QString EntityCardBase::StateOr(const QString& fallback) const
+{
+    return m_entity && m_entity->State && !m_entity->State->isEmpty() ? *m_entity->State : fallback;
+}
+
+QVBoxLayout* EntityCardBase::AddRowsPanel(QVBoxLayout* panel, const QString& objectName)
+{
+    auto* rows = new QWidget;
+    rows->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(rows);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    panel->addWidget(rows);
+    return layout;
+}
+
+void EntityCardBase::ClearRows(QVBoxLayout* rows)
+{
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void EntityCardBase::AddRowUnlessEmpty(QVBoxLayout* panel, const QString& label, const QString& value)
+{
+    if (!value.isEmpty())
+        AddRow(panel, label, value);
+}
+
+void EntityCardBase::AddNumberRow(QVBoxLayout* panel, const QString& label, const QString& key,
+                                  const QString& suffix) const
+{
+    double number = 0.0;
+    if (TryGetNumber(key, number))
+        AddRow(panel, label, FormatNumber(number) + suffix);
+}
+
+void EntityCardBase::AddLocationRow(QVBoxLayout* panel) const
+{
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (TryGetNumber(QStringLiteral("latitude"), latitude) && TryGetNumber(QStringLiteral("longitude"), longitude))
+        AddRow(panel, QStringLiteral("Location"), FormatNumber(latitude) + QStringLiteral(", ") + FormatNumber(longitude));
+}
+
+DatePicker* EntityCardBase::MakeDatePicker()
+{
+    auto* picker = new DatePicker;
+    picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SetForeground(picker->Edit(), PrimaryBrush);
+    return picker;
+}
+
+TimePicker* EntityCardBase::MakeTimePicker()
+{
+    // The picker's own clock has 24 hours.
+    auto* picker = new TimePicker;
+    picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SetForeground(picker->Edit(), PrimaryBrush);
+    return picker;
+}
+
 // Value controls shared by the card kinds
 
 void EntityCardBase::SelectExactly(OptionList* list, const QString& value)
@@ -403,15 +472,6 @@ std::optional<double> EntityCardBase::WholeNumberIn(double value, double minimum
     if (!(lowest <= highest))
         return std::nullopt;
     return std::clamp(RoundHalfToEven(value), lowest, highest);
-}
-
-QVBoxLayout* EntityCardBase::AddPanel(QVBoxLayout* panel)
-{
-    auto* group = new QWidget;
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(group);
-    return layout;
 }
 
 DoubleSlider* EntityCardBase::MakeBoundSlider(double minimum, double maximum, double value, double step,

@@ -49,7 +49,7 @@ void HumidifierCard::BuildContent(QVBoxLayout* panel)
         ModeCombo->setObjectName(QStringLiteral("ModeCombo"));
 
     panel->addWidget(MakeSectionHeader(QStringLiteral("Details")));
-    CurrentHumidityValue = AddRow(AddPanel(panel), QStringLiteral("Current humidity"), CurrentHumidityText());
+    CurrentHumidityValue = AddRow(AddRowsPanel(panel, QStringLiteral("DetailsPanel")), QStringLiteral("Current humidity"), CurrentHumidityText());
     CurrentHumidityValue->setObjectName(QStringLiteral("CurrentHumidityValue"));
 }
 

@@ -14,7 +14,11 @@ void SceneCard::BuildContent(QVBoxLayout* panel)
     if (members.isEmpty())
         return;
     panel->addWidget(MakeSectionHeader(QStringLiteral("Includes")));
-    AddRow(AddPanel(panel), QStringLiteral("Entities"), members.join(QStringLiteral(", ")));
+    auto* rows = new QWidget;
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    AddRow(rowsLayout, QStringLiteral("Entities"), members.join(QStringLiteral(", ")));
+    panel->addWidget(rows);
 }
 
 void SceneCard::ActivateButton_Click()

@@ -20,9 +20,7 @@ double WaterHeaterCard::NextTarget(double delta) const
 QString WaterHeaterCard::OperationMode() const
 {
     const QString mode = GetString(Attributes(), QStringLiteral("operation_mode"));
-    if (!mode.isNull() || !Entity())
-        return mode;
-    return Entity()->State.value_or(QString());
+    return mode.isNull() ? StateOr(QString()) : mode;
 }
 
 void WaterHeaterCard::BuildContent(QVBoxLayout* panel)
