@@ -474,6 +474,18 @@ std::optional<double> EntityCardBase::WholeNumberIn(double value, double minimum
     return std::clamp(RoundHalfToEven(value), lowest, highest);
 }
 
+std::pair<double, double> EntityCardBase::ReadRange(const QString& minimumKey, const QString& maximumKey) const
+{
+    double minimum = 0.0; // 0 when unreadable
+    TryGetNumber(minimumKey, minimum);
+    double maximum = 0.0;
+    if (!TryGetNumber(maximumKey, maximum))
+        maximum = 100.0;
+    if (!(maximum > minimum))
+        return {0.0, 100.0};
+    return {minimum, maximum};
+}
+
 DoubleSlider* EntityCardBase::MakeBoundSlider(double minimum, double maximum, double value, double step,
                                               std::function<void(double)> moved)
 {

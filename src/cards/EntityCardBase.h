@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class DatePicker;
 class DoubleSlider;
@@ -87,6 +88,9 @@ public:
     // The value taken to the nearest whole number (halves to even) and kept within the range; none
     // when the value is not finite or no whole number lies in the range.
     static std::optional<double> WholeNumberIn(double value, double minimum, double maximum);
+    // The range under the two keys: the minimum when readable, else 0; the maximum when readable,
+    // else 100; 0 to 100 instead unless the maximum is greater than the minimum.
+    std::pair<double, double> ReadRange(const QString& minimumKey, const QString& maximumKey) const;
 
     // The call that a bound control sends: its new value goes into the data as DataKey.
     struct BoundCall

@@ -24,15 +24,7 @@ void HumidifierCard::BuildContent(QVBoxLayout* panel)
     ToggleCard::BuildContent(panel);
 
     panel->addWidget(MakeSectionHeader(QStringLiteral("Target humidity")));
-    double minimum = 0.0; // 0 when unreadable
-    TryGetNumber(QStringLiteral("min_humidity"), minimum);
-    double maximum = 0.0;
-    if (!TryGetNumber(QStringLiteral("max_humidity"), maximum))
-        maximum = 100.0;
-    if (!(maximum > minimum)) {
-        minimum = 0.0;
-        maximum = 100.0;
-    }
+    const auto [minimum, maximum] = ReadRange(QStringLiteral("min_humidity"), QStringLiteral("max_humidity"));
     double humidity = 0.0;
     if (!TryGetNumber(QStringLiteral("humidity"), humidity))
         humidity = minimum;
