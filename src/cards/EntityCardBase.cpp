@@ -32,6 +32,20 @@ const QString NoValue = QStringLiteral("—");
 // SemiLight sits between Light and Normal.
 constexpr auto SemiLight = static_cast<QFont::Weight>(350);
 
+// Ordinal comparison ignoring case: the characters are compared upper-cased, so "_" sorts after
+// the letters ("rgbww_color" before "rgb_color").
+int CompareOrdinalIgnoringCase(const QString& a, const QString& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t left = a[i].toUpper().unicode();
+        const char16_t right = b[i].toUpper().unicode();
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 void SetForeground(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -296,11 +310,11 @@ void EntityCardBase::AddAttributeRows(QVBoxLayout* panel, const QStringList& ext
     hidden.append(extraHiddenKeys);
     const auto isHidden = [&hidden](const QString& key) {
         return std::any_of(hidden.cbegin(), hidden.cend(),
-                           [&key](const QString& h) { return h.compare(key, Qt::CaseInsensitive) == 0; });
+                           [&key](const QString& h) { return CompareOrdinalIgnoringCase(h, key) == 0; });
     };
     QStringList names = m_attributes.keys();
     std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                     [](const QString& a, const QString& b) { return CompareOrdinalIgnoringCase(a, b) < 0; });
     bool any = false;
     for (const QString& name : names) {
         if (isHidden(name))

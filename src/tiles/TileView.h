@@ -8,7 +8,8 @@ class QLabel;
 class SpinningIcon;
 
 // One tile on a grid: its icon, title, state line and corner text over the shared tile colour,
-// kept up to date from its view model's change notifications. A tap on it is reported.
+// kept up to date from its view model's change notifications. A tap on it, or Enter or Space while
+// it has the keyboard focus, is reported.
 class TileView : public QFrame
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Show(const QString& property);
