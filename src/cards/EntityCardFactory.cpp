@@ -63,7 +63,7 @@ const std::array<std::pair<QLatin1String, QLatin1String>, 6> InputAliases{{
 
 const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
 {
-    // Kinds without their own card yet show the generic one.
+    // Every domain in the table has a card of its own; any other domain shows the generic one.
     static const QList<Row> rows{
         {"light", Make<LightCard>},
         {"switch", Make<SwitchCard>},

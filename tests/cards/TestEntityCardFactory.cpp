@@ -24,7 +24,7 @@ private slots:
     {
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("kind");
-        // Kinds not built yet show the generic card; each card of its own replaces its row's kind.
+        // Every row of the table has a card of its own.
         const QList<std::pair<const char*, const char*>> rows{
             {"light", "LightCard"}, {"switch", "SwitchCard"}, {"fan", "FanCard"},
             {"climate", "ClimateCard"}, {"cover", "CoverCard"}, {"lock", "LockCard"},
