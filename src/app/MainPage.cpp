@@ -79,6 +79,7 @@ MainPage::MainPage(QWidget* parent)
     NavBar->setVisible(false);
     layout->addWidget(NavBar);
 
+    m_editor = std::make_unique<DashboardEditor>(*this);
     BuildConnectView();
     BuildDashboardView();
     BuildSettingsView();
@@ -145,6 +146,7 @@ void MainPage::BuildDashboardView()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     DashboardTitleText->setFont(titleFont);
     layout->addWidget(DashboardTitleText);
+    layout->addWidget(m_editor->BuildChrome());
     DashboardStatusText = MakeStatusLine(QStringLiteral("DashboardStatusText"));
     DashboardStatusText->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(DashboardStatusText);
@@ -154,7 +156,9 @@ void MainPage::BuildDashboardView()
     TilesHost->setObjectName(QStringLiteral("TilesHost"));
     auto* host = new QGridLayout(TilesHost);
     host->setContentsMargins(0, 0, 0, 0);
+    m_editor->BuildLayoutOverlay(host);
     layout->addWidget(TilesHost, 1);
+    UpdateEditChrome();
 }
 
 void MainPage::BuildSettingsView()
