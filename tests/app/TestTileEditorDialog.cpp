@@ -85,18 +85,6 @@ class TestTileEditorDialog : public QObject
         return rows;
     }
 
-    static void PickEntity(const QString& id)
-    {
-        QWidget* picker = PageFixture::WaitForDialog("EntityPicker");
-        QVERIFY(picker);
-        auto* list = picker->findChild<QListWidget*>("EntityList");
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->data(Qt::AccessibleDescriptionRole).toString() == id)
-                return QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-        }
-        QFAIL("entity not listed");
-    }
-
 private slots:
     void init()
     {
@@ -180,7 +168,7 @@ private slots:
         QCOMPARE(dialog->findChild<QLineEdit*>("NameBox")->text(), QStringLiteral("Lamp"));
         QCOMPARE(dialog->findChild<QLabel*>("IconCaption")->text(), picked);
         Click(dialog, "ChangeEntityButton");
-        PickEntity("switch.fan");
+        QVERIFY(PageFixture::PickEntity("switch.fan"));
 
         dialog = Reopened(dialog);
         QCOMPARE(dialog->findChild<QLabel*>("IconCaption")->text(), picked);
@@ -268,7 +256,7 @@ private slots:
         auto tile = Tile("climate.den", std::nullopt, QStringLiteral("cool=#FF4CAF50"));
         QPointer<QWidget> dialog = Open(tile);
         Click(dialog, "ChangeEntityButton");
-        PickEntity("switch.fan");
+        QVERIFY(PageFixture::PickEntity("switch.fan"));
         dialog = Reopened(dialog);
         QVERIFY(!dialog->findChild<ToggleSwitch*>("ColorsToggle"));
         QVERIFY(!dialog->findChild<QWidget*>("ColorRows"));
