@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "DarkTheme.h"
 #include "UserError.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@ App::App(PageFactory createPage)
     : m_createPage(std::move(createPage))
     , m_window(new QMainWindow)
 {
+    DarkTheme::ApplyToApplication();
     m_window->setWindowTitle(QStringLiteral("Brindlecast"));
     // A phone in portrait by default; the layout follows any size on a desktop or wall tablet.
     m_window->resize(420, 800);

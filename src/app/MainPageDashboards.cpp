@@ -13,6 +13,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSet>
 
 namespace {
@@ -143,16 +145,29 @@ void MainPage::SizeTiles(TileGridView* view)
         return;
     const int cellsAcross = 2 * GetColumnsForView(view);
     const QMargins padding = view->Padding();
-    double cell = double(view->width() - padding.left() - padding.right()) / cellsAcross;
+    const auto cellFor = [view, cellsAcross, padding](int width) {
+        double cell = double(width - padding.left() - padding.right()) / cellsAcross;
+        if (view->height() > 0) {
+            // At least three Medium rows always fit in the visible height.
+            const double byHeight = (view->height() - padding.top() - padding.bottom()) / 6.0;
+            if (byHeight > 0 && byHeight < cell)
+                cell = byHeight;
+        }
+        return cell;
+    };
+    double cell = cellFor(view->width());
     if (cell <= 0)
         return;
-    if (view->height() > 0) {
-        // At least three Medium rows always fit in the visible height.
-        const double byHeight = (view->height() - padding.top() - padding.bottom()) / 6.0;
-        if (byHeight > 0 && byHeight < cell)
-            cell = byHeight;
-    }
     view->Panel()->SetMaximumColumns(cellsAcross);
+    // Tiles taller than the view bring the vertical scroll bar, whose width the row then loses. The
+    // choice rests on the full width alone, so the bar cannot make it flip back and forth.
+    const int contentHeight = int(cell) * view->Panel()->RowsUsed() + padding.top() + padding.bottom();
+    if (contentHeight > view->height()) {
+        const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
+        cell = cellFor(view->width() - scrollBar);
+        if (cell <= 0)
+            return;
+    }
     view->Panel()->SetCellSize(cell);
 }
 
@@ -272,13 +287,12 @@ void MainPage::Tile_Tapped(const std::shared_ptr<TileViewModel>& tile)
 
 QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
 {
-    TileCollection* tiles = GetCurrentTiles();
-    if (!_session || !_currentDashboard || _isEditing || !tiles)
+    if (!_session || !_currentDashboard || _isEditing || !GetCurrentTiles())
         co_return;
 
     // The session and the tiles may outlive this page's interest in them: hold them for the pass.
     const std::shared_ptr<HaSession> session = _session;
-    const QList<TileCollection::Item> snapshot = tiles->Items();
+    const std::shared_ptr<TileCollection> tiles = _tileCollections.value(_currentDashboard->Id);
     const EntityStore store = _entityStore;
     QString token;
     try {
@@ -287,6 +301,8 @@ QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
         co_return;
     }
     const HaApiClient client(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors());
+    // Taken after the token wait, so tiles replaced meanwhile (a sync, an import) are the ones refreshed.
+    const QList<TileCollection::Item> snapshot = tiles->Items();
     for (const TileCollection::Item& tile : snapshot) {
         if (tile->IsAddTile() || tile->EntityId().isEmpty())
             continue;

@@ -1,8 +1,12 @@
 #include "App.h"
+#include "DesktopIdentity.h"
 #include "MainPage.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +14,17 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Brindlecast"));
     QCoreApplication::setApplicationName(QStringLiteral("Brindlecast"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BRINDLECAST_VERSION));
+    DesktopIdentity::Apply();
+    // Answered after Qt is up, so it also proves an installed copy finds its plugins and resources.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {
+        std::printf("Brindlecast %s\n", BRINDLECAST_VERSION);
+        return 0;
+    }
+
+    const QString arguments = QCoreApplication::arguments().mid(1).join(u' ');
+    SingleInstance instance;
+    if (instance.HandOverToRunningInstance(arguments))
+        return 0;
 
     try {
         App app([](const QString&) {
@@ -24,7 +39,10 @@ int main(int argc, char** argv)
             if (auto* page = qobject_cast<MainPage*>(app.Page()))
                 page->App_Resuming();
         });
-        app.OnLaunched(LaunchArgs{false, QCoreApplication::arguments().mid(1).join(u' ')});
+        // A later start of the app only shows this window again.
+        QObject::connect(&instance, &SingleInstance::LaunchRequested, &app,
+                         [&app](const QString& launchArguments) { app.OnLaunched(LaunchArgs{false, launchArguments}); });
+        app.OnLaunched(LaunchArgs{false, arguments});
         return QApplication::exec();
     } catch (const std::exception& failure) {
         QMessageBox::critical(nullptr, QStringLiteral("Brindlecast"), QString::fromUtf8(failure.what()));

@@ -8,7 +8,7 @@
 // A button's state is the time of its last press, shown as the server sends it.
 QString ButtonCard::LastPressed() const
 {
-    return Entity() && Entity()->State && !Entity()->State->isEmpty() ? *Entity()->State : QStringLiteral("—");
+    return StateOr(QStringLiteral("—"));
 }
 
 void ButtonCard::BuildContent(QVBoxLayout* panel)

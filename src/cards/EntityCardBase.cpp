@@ -2,19 +2,23 @@
 
 #include "AppTheme.h"
 #include "CardActionLauncher.h"
+#include "DatePicker.h"
 #include "DoubleSlider.h"
 #include "InvariantNumber.h"
 #include "OptionList.h"
 #include "PlainLabel.h"
 #include "ThemeBrush.h"
+#include "TimePicker.h"
 #include "ToggleSwitch.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +31,20 @@ const QString NoValue = QStringLiteral("—");
 
 // SemiLight sits between Light and Normal.
 constexpr auto SemiLight = static_cast<QFont::Weight>(350);
+
+// Ordinal comparison ignoring case: the characters are compared upper-cased, so "_" sorts after
+// the letters ("rgbww_color" before "rgb_color").
+int CompareOrdinalIgnoringCase(const QString& a, const QString& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t left = a[i].toUpper().unicode();
+        const char16_t right = b[i].toUpper().unicode();
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 void SetForeground(QWidget* widget, const QColor& color)
 {
@@ -292,11 +310,11 @@ void EntityCardBase::AddAttributeRows(QVBoxLayout* panel, const QStringList& ext
     hidden.append(extraHiddenKeys);
     const auto isHidden = [&hidden](const QString& key) {
         return std::any_of(hidden.cbegin(), hidden.cend(),
-                           [&key](const QString& h) { return h.compare(key, Qt::CaseInsensitive) == 0; });
+                           [&key](const QString& h) { return CompareOrdinalIgnoringCase(h, key) == 0; });
     };
     QStringList names = m_attributes.keys();
     std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                     [](const QString& a, const QString& b) { return CompareOrdinalIgnoringCase(a, b) < 0; });
     bool any = false;
     for (const QString& name : names) {
         if (isHidden(name))
@@ -379,4 +397,69 @@ bool EntityCardBase::ParseNumber(const QString& text, double& value)
     const std::optional<double> parsed = InvariantNumber::Parse(text);
     value = parsed.value_or(0.0);
     return parsed.has_value();
+}
+
+// Shared builders and readers of the value and read-only cards
+
+QString EntityCardBase::StateOr(const QString& fallback) const
+{
+    return m_entity && m_entity->State && !m_entity->State->isEmpty() ? *m_entity->State : fallback;
+}
+
+QVBoxLayout* EntityCardBase::AddRowsPanel(QVBoxLayout* panel, const QString& objectName)
+{
+    auto* rows = new QWidget;
+    rows->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(rows);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    panel->addWidget(rows);
+    return layout;
+}
+
+void EntityCardBase::ClearRows(QVBoxLayout* rows)
+{
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void EntityCardBase::AddRowUnlessEmpty(QVBoxLayout* panel, const QString& label, const QString& value)
+{
+    if (!value.isEmpty())
+        AddRow(panel, label, value);
+}
+
+void EntityCardBase::AddNumberRow(QVBoxLayout* panel, const QString& label, const QString& key,
+                                  const QString& suffix) const
+{
+    double number = 0.0;
+    if (TryGetNumber(key, number))
+        AddRow(panel, label, FormatNumber(number) + suffix);
+}
+
+void EntityCardBase::AddLocationRow(QVBoxLayout* panel) const
+{
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (TryGetNumber(QStringLiteral("latitude"), latitude) && TryGetNumber(QStringLiteral("longitude"), longitude))
+        AddRow(panel, QStringLiteral("Location"), FormatNumber(latitude) + QStringLiteral(", ") + FormatNumber(longitude));
+}
+
+DatePicker* EntityCardBase::MakeDatePicker()
+{
+    auto* picker = new DatePicker;
+    picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SetForeground(picker->Edit(), PrimaryBrush);
+    return picker;
+}
+
+TimePicker* EntityCardBase::MakeTimePicker()
+{
+    // The picker's own clock has 24 hours.
+    auto* picker = new TimePicker;
+    picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SetForeground(picker->Edit(), PrimaryBrush);
+    return picker;
 }

@@ -12,11 +12,13 @@
 #include <memory>
 #include <optional>
 
+class DatePicker;
 class DoubleSlider;
 class OptionList;
 class PlainLabel;
 class QPushButton;
 class QVBoxLayout;
+class TimePicker;
 class ToggleSwitch;
 
 // The base of every entity card: the body of the entity dialog for one entity. A card builds its
@@ -102,6 +104,25 @@ protected:
         EntityCardBase& m_card;
         bool m_previous;
     };
+
+    // Shared builders and readers of the value and read-only cards.
+public:
+    // The entity's state, or the fallback when there is no entity or its state is null or empty.
+    QString StateOr(const QString& fallback) const;
+    // A panel of rows of its own, appended to the given one, that a refresh can rebuild.
+    static QVBoxLayout* AddRowsPanel(QVBoxLayout* panel, const QString& objectName);
+    // Removes and deletes every row of such a panel.
+    static void ClearRows(QVBoxLayout* rows);
+    // A row only when its value is not empty.
+    static void AddRowUnlessEmpty(QVBoxLayout* panel, const QString& label, const QString& value);
+    // A row of the number under the key followed by the suffix, only when the key reads as a number.
+    void AddNumberRow(QVBoxLayout* panel, const QString& label, const QString& key, const QString& suffix) const;
+    // "Location": latitude, longitude, only when both read as numbers.
+    void AddLocationRow(QVBoxLayout* panel) const;
+    // A picker stretched across the panel in the card's primary colour; no handler attached.
+    static DatePicker* MakeDatePicker();
+    static TimePicker* MakeTimePicker();
+    // End of the shared builders of the value and read-only cards.
 
 private:
     void SetEntity(const std::optional<EntityRecord>& record);

@@ -7,6 +7,23 @@
 #include "SirenCard.h"
 #include "SwitchCard.h"
 
+#include "AirQualityCard.h"
+#include "BinarySensorCard.h"
+#include "CalendarCard.h"
+#include "DateCard.h"
+#include "DateTimeCard.h"
+#include "DeviceTrackerCard.h"
+#include "EventCard.h"
+#include "GeoLocationCard.h"
+#include "NumberCard.h"
+#include "SelectCard.h"
+#include "SensorCard.h"
+#include "TagCard.h"
+#include "TextCard.h"
+#include "TimeCard.h"
+#include "TodoCard.h"
+#include "WeatherCard.h"
+
 #include <array>
 #include <utility>
 
@@ -45,28 +62,28 @@ const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
         {"siren", Make<SirenCard>},
         {"water_heater", Make<GenericCard>},
         {"alarm_control_panel", Make<GenericCard>},
-        {"number", Make<GenericCard>},
-        {"select", Make<GenericCard>},
-        {"text", Make<GenericCard>},
+        {"number", Make<NumberCard>},
+        {"select", Make<SelectCard>},
+        {"text", Make<TextCard>},
         {"button", Make<ButtonCard>},
         {"scene", Make<SceneCard>},
         {"remote", Make<RemoteCard>},
         {"update", Make<GenericCard>},
-        {"sensor", Make<GenericCard>},
-        {"binary_sensor", Make<GenericCard>},
-        {"air_quality", Make<GenericCard>},
-        {"weather", Make<GenericCard>},
-        {"calendar", Make<GenericCard>},
-        {"device_tracker", Make<GenericCard>},
-        {"geo_location", Make<GenericCard>},
-        {"event", Make<GenericCard>},
-        {"tag", Make<GenericCard>},
+        {"sensor", Make<SensorCard>},
+        {"binary_sensor", Make<BinarySensorCard>},
+        {"air_quality", Make<AirQualityCard>},
+        {"weather", Make<WeatherCard>},
+        {"calendar", Make<CalendarCard>},
+        {"device_tracker", Make<DeviceTrackerCard>},
+        {"geo_location", Make<GeoLocationCard>},
+        {"event", Make<EventCard>},
+        {"tag", Make<TagCard>},
         {"persistent_notification", Make<GenericCard>},
-        {"date", Make<GenericCard>},
-        {"time", Make<GenericCard>},
-        {"datetime", Make<GenericCard>},
+        {"date", Make<DateCard>},
+        {"time", Make<TimeCard>},
+        {"datetime", Make<DateTimeCard>},
         {"camera", Make<GenericCard>},
-        {"todo", Make<GenericCard>},
+        {"todo", Make<TodoCard>},
     };
     return rows;
 }

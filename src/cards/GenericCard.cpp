@@ -11,8 +11,7 @@ const QStringList HiddenKeys{"unit_of_measurement"};
 
 QString GenericCard::ValueText() const
 {
-    QString text = Entity() && Entity()->State && !Entity()->State->isEmpty() ? *Entity()->State
-                                                                             : QStringLiteral("unknown");
+    QString text = StateOr(QStringLiteral("unknown"));
     const QString unit = GetString(Attributes(), QStringLiteral("unit_of_measurement"));
     if (!unit.isEmpty())
         text += u' ' + unit;
@@ -25,12 +24,7 @@ void GenericCard::BuildContent(QVBoxLayout* panel)
     ValueTextBlock->setObjectName(QStringLiteral("ValueTextBlock"));
     panel->addWidget(ValueTextBlock);
     panel->addWidget(MakeSectionHeader(QStringLiteral("Attributes")));
-    auto* attributes = new QWidget;
-    attributes->setObjectName(QStringLiteral("AttributesPanel"));
-    AttributesPanel = new QVBoxLayout(attributes);
-    AttributesPanel->setContentsMargins(0, 0, 0, 0);
-    AttributesPanel->setSpacing(0);
-    panel->addWidget(attributes);
+    AttributesPanel = AddRowsPanel(panel, QStringLiteral("AttributesPanel"));
     FillAttributes();
 }
 
@@ -40,10 +34,7 @@ void GenericCard::RefreshContent()
         ValueTextBlock->setText(ValueText());
     if (!AttributesPanel)
         return;
-    while (QLayoutItem* item = AttributesPanel->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    ClearRows(AttributesPanel);
     FillAttributes();
 }
 

@@ -74,6 +74,13 @@ QString LongTimeWithoutZone(const QLocale& locale)
     return locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
 }
 
+// The culture's short date with the year always written in full (3/1/2026, not 3/1/26).
+QString ShortDateWithFullYear(const QLocale& locale)
+{
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return locale.dateFormat(QLocale::ShortFormat).replace(twoDigitYear, QStringLiteral("yyyy"));
+}
+
 QString OffsetText(int offsetSeconds)
 {
     const int minutes = qAbs(offsetSeconds) / 60;
@@ -118,6 +125,6 @@ QString AppSettings::FormatLastSync(const std::optional<QString>& lastSync)
     if (!time.isValid())
         return *lastSync;
     const QDateTime local = time.toLocalTime();
-    return locale.toString(local.date(), QLocale::ShortFormat) + u' '
+    return locale.toString(local.date(), ShortDateWithFullYear(locale)) + u' '
         + locale.toString(local.time(), LongTimeWithoutZone(locale)) + u' ' + OffsetText(local.offsetFromUtc());
 }

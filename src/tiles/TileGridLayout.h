@@ -22,6 +22,8 @@ public:
     QSize SpansOf(QWidget* widget) const;
     // The cell (column, row) of each item's top-left corner, in item order.
     QList<QPoint> Placement() const;
+    // How many cells high the placed items reach.
+    int RowsUsed() const;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;
@@ -40,7 +42,6 @@ private:
         int ColumnSpan = 2;
         int RowSpan = 2;
     };
-    int RowsUsed() const;
 
     QList<Entry> m_items;
     double m_cellSize = 96;

@@ -4,12 +4,15 @@
 #include "IconFont.h"
 #include "IconSpin.h"
 #include "SpinningIcon.h"
+#include "TileAccessible.h"
 #include "ThemeBrush.h"
 #include "TileViewModel.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -39,6 +42,9 @@ TileView::TileView(TileCollection::Item item, QWidget* parent)
 {
     setObjectName(QStringLiteral("Tile"));
     setAutoFillBackground(true);
+    // Tiles are the app's main controls: reachable by Tab and read as buttons.
+    setFocusPolicy(Qt::StrongFocus);
+    TileAccessible::Install();
     m_icon->setObjectName(QStringLiteral("TileIcon"));
     m_icon->setFont(QFont(IconFont::Family()));
     m_title->setWordWrap(true);
@@ -96,6 +102,7 @@ void TileView::Show(const QString&)
     m_state->setText(tile.StateText());
     m_corner->setText(tile.CornerText().value_or(QString()));
     setAccessibleName(tile.Title());
+    setAccessibleDescription(tile.StateText());
 
     const bool content = tile.ContentVisibility() == Visibility::Visible;
     m_icon->setVisible(content);
@@ -129,4 +136,25 @@ void TileView::mouseReleaseEvent(QMouseEvent* event)
     QFrame::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit Tapped();
+}
+
+void TileView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()) {
+        emit Tapped();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void TileView::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The focus frame: white, as the tile's texts are.
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -10,8 +10,9 @@ class QPushButton;
 class SpinningIcon;
 
 // One tile on a grid: its icon, title, state line and corner text over the shared tile colour,
-// kept up to date from its view model's change notifications. A tap on it is reported. In edit
-// mode it shows its edit buttons; the add tile shows only its add button.
+// kept up to date from its view model's change notifications. A tap on it, or Enter or Space while
+// it has the keyboard focus, is reported. In edit mode it shows its edit buttons; the add tile
+// shows only its add button.
 class TileView : public QFrame
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "App.h"
+#include "DesktopIdentity.h"
 #include "UserError.h"
 
 #include <QMainWindow>
@@ -71,6 +72,19 @@ private slots:
         QCOMPARE(resuming, 0);
         QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
         QCOMPARE(resuming, 1);
+    }
+
+    // A taskbar groups the window with the installed entry by this name, and shows its icon.
+    void TheWindowCarriesTheDesktopIdAndIcon()
+    {
+        DesktopIdentity::Apply();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("app.brindlecast.Brindlecast"));
+        App app([](const QString&) { return new QWidget; });
+        app.OnLaunched({false, QString()});
+        const QIcon icon = app.Window()->windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 48, 256})
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
 };
 

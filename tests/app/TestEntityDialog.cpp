@@ -9,6 +9,9 @@
 #include "TileViewModel.h"
 #include "ToggleSwitch.h"
 
+#include "DoubleSlider.h"
+#include <QSlider>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -218,6 +221,27 @@ private slots:
         TapTile(0);
         QVERIFY(OpenDialog());
         QTest::mouseClick(OpenDialog()->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+
+    void AnInputNumberSliderSendsItsValueOnTheStepGrid()
+    {
+        server->SetState(FakeHomeAssistant::MakeState("input_number.level", "2.0",
+                                                      {{"min", 0}, {"max", 10}, {"step", 0.5}, {"friendly_name", "Level"}}));
+        entities.UpsertEntity(PageFixture::CachedRecord("input_number.level", "2.0", "Level"));
+        StartPage({"input_number.level"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto* slider = dialog->findChild<DoubleSlider*>("ValueSlider");
+        QVERIFY(slider);
+        QCOMPARE(slider->Value(), 2.0);
+        server->ClearRequests();
+        QTest::keyClick(slider->Track(), Qt::Key_Right);
+        QTRY_COMPARE(server->RequestsTo("POST", "/api/services/input_number/set_value").size(), 1);
+        const QJsonObject body = server->RequestsTo("POST", "/api/services/input_number/set_value")[0].JsonBody();
+        QCOMPARE(body, (QJsonObject{{"entity_id", "input_number.level"}, {"value", 2.5}}));
+        QCOMPARE(dialog->findChild<QLabel*>("StateText")->text(), QStringLiteral("2.5"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
     }
 };
 

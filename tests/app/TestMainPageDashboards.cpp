@@ -7,11 +7,15 @@
 #include "TileCollection.h"
 #include "TileGridLayout.h"
 #include "TileGridView.h"
+#include "TileView.h"
 #include "TileViewModel.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 // Dashboards of a page that starts with a saved login and dashboards already in the database.
@@ -149,6 +153,23 @@ private slots:
         QCOMPARE(page->findChild<QLabel*>("DashboardStatusText")->text(), QString());
     }
 
+    void TilesReplacedWhileTheTokenIsAwaitedAreTheOnesRefreshed()
+    {
+        dashboards.CreateDashboard(QString(), QString(), {"light.kitchen"});
+        const QJsonObject tokens{{"access_token", fixture.Server->IssueAccessToken()}, {"token_type", "Bearer"},
+                                 {"expires_in", 1800}};
+        ScriptedReply slowToken = ScriptedReply::Json(200, QJsonDocument(tokens).toJson(QJsonDocument::Compact));
+        slowToken.DelayMs = 400;
+        fixture.Server->Script("POST", "/auth/token", {slowToken});
+        StartPage();
+        // A sync puts another tile in place while the first refresh still waits for its token.
+        const auto replacement = page->CreateTileViewModel(
+            "switch.fan", PageFixture::CachedRecord("switch.fan", "cached", "Fan"), std::nullopt, std::nullopt,
+            int(TileSize::Medium), false, std::nullopt);
+        MainPage::SyncTileCollection(*Tiles(0), {replacement});
+        QTRY_COMPARE(replacement->StateText(), QStringLiteral("off"));
+    }
+
     void CellsAreSquareAndFitSixInTheHeight_data()
     {
         QTest::addColumn<int>("width");
@@ -178,6 +199,22 @@ private slots:
         page->SizeTiles(view);
         QCOMPARE(view->Panel()->CellSize(), cell);
         QCOMPARE(view->Panel()->MaximumColumns(), cellsAcross);
+    }
+
+    void TilesThatScrollKeepTheRightPaddingBesideTheScrollBar()
+    {
+        dashboards.CreateDashboard(QString(), QString(), QStringList(14, QStringLiteral("light.kitchen")));
+        StartPage();
+        // Tall enough that the width, not the height, decides the cells.
+        page->resize(400, 900);
+        TileGridView* view = page->GetCurrentTilesView();
+        QTRY_VERIFY(view->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(view->ContainerAt(0)->width(), int(2 * view->Panel()->CellSize()) - 6);
+        const int rightEdge = view->viewport()->width() - view->Padding().right();
+        for (int index = 0; index < 14; ++index) {
+            TileView* tile = view->ContainerAt(index);
+            QVERIFY(tile->mapTo(view->viewport(), QPoint(tile->width(), 0)).x() <= rightEdge);
+        }
     }
 
     void SizingBeforeMeasurementChangesNothing()

@@ -206,6 +206,9 @@ private slots:
         QTest::newRow("sorted, hidden ignoring case")
             << R"({"friendly_name":"F","Icon":"mdi:x","zeta":1,"Alpha":[1,2]})" << QStringList()
             << QStringList{"Alpha=1, 2", "Zeta=1"};
+        QTest::newRow("underscore after the letters")
+            << R"({"rgb_color":[1,2,3],"rgbw_color":[1,2,3,4],"rgbww_color":[1,2,3,4,5]})" << QStringList()
+            << QStringList{"Rgbww Color=1, 2, 3, 4, 5", "Rgbw Color=1, 2, 3, 4", "Rgb Color=1, 2, 3"};
         QTest::newRow("token never shown")
             << R"({"access_token":"secret","Access_Token":"s2","entity_picture":"/p","brightness":null})"
             << QStringList() << QStringList{"Brightness=—"};

@@ -30,14 +30,14 @@ private slots:
             {"climate", "GenericCard"}, {"cover", "GenericCard"}, {"lock", "GenericCard"},
             {"media_player", "GenericCard"}, {"vacuum", "GenericCard"}, {"valve", "GenericCard"},
             {"humidifier", "GenericCard"}, {"siren", "SirenCard"}, {"water_heater", "GenericCard"},
-            {"alarm_control_panel", "GenericCard"}, {"number", "GenericCard"}, {"select", "GenericCard"},
-            {"text", "GenericCard"}, {"button", "ButtonCard"}, {"scene", "SceneCard"},
-            {"remote", "RemoteCard"}, {"update", "GenericCard"}, {"sensor", "GenericCard"},
-            {"binary_sensor", "GenericCard"}, {"air_quality", "GenericCard"}, {"weather", "GenericCard"},
-            {"calendar", "GenericCard"}, {"device_tracker", "GenericCard"}, {"geo_location", "GenericCard"},
-            {"event", "GenericCard"}, {"tag", "GenericCard"}, {"persistent_notification", "GenericCard"},
-            {"date", "GenericCard"}, {"time", "GenericCard"}, {"datetime", "GenericCard"},
-            {"camera", "GenericCard"}, {"todo", "GenericCard"},
+            {"alarm_control_panel", "GenericCard"}, {"number", "NumberCard"}, {"select", "SelectCard"},
+            {"text", "TextCard"}, {"button", "ButtonCard"}, {"scene", "SceneCard"},
+            {"remote", "RemoteCard"}, {"update", "GenericCard"}, {"sensor", "SensorCard"},
+            {"binary_sensor", "BinarySensorCard"}, {"air_quality", "AirQualityCard"}, {"weather", "WeatherCard"},
+            {"calendar", "CalendarCard"}, {"device_tracker", "DeviceTrackerCard"}, {"geo_location", "GeoLocationCard"},
+            {"event", "EventCard"}, {"tag", "TagCard"}, {"persistent_notification", "GenericCard"},
+            {"date", "DateCard"}, {"time", "TimeCard"}, {"datetime", "DateTimeCard"},
+            {"camera", "GenericCard"}, {"todo", "TodoCard"},
         };
         for (const auto& [domain, kind] : rows)
             QTest::newRow(domain) << QString(domain) << QString(kind);
@@ -67,11 +67,11 @@ private slots:
         QTest::addColumn<QString>("kind");
         const auto none = std::optional<QString>();
         QTest::newRow("input_boolean") << std::optional<QString>("input_boolean") << none << "switch" << "SwitchCard";
-        QTest::newRow("input_number") << std::optional<QString>("input_number") << none << "number" << "GenericCard";
-        QTest::newRow("input_select") << std::optional<QString>("input_select") << none << "select" << "GenericCard";
-        QTest::newRow("input_text") << std::optional<QString>("input_text") << none << "text" << "GenericCard";
+        QTest::newRow("input_number") << std::optional<QString>("input_number") << none << "number" << "NumberCard";
+        QTest::newRow("input_select") << std::optional<QString>("input_select") << none << "select" << "SelectCard";
+        QTest::newRow("input_text") << std::optional<QString>("input_text") << none << "text" << "TextCard";
         QTest::newRow("input_button") << std::optional<QString>("input_button") << none << "button" << "ButtonCard";
-        QTest::newRow("input_datetime") << std::optional<QString>("input_datetime") << none << "datetime" << "GenericCard";
+        QTest::newRow("input_datetime") << std::optional<QString>("input_datetime") << none << "datetime" << "DateTimeCard";
         QTest::newRow("aliases are exact") << std::optional<QString>("Input_Boolean") << none << "Input_Boolean" << "GenericCard";
         QTest::newRow("from the id") << std::optional<QString>("") << std::optional<QString>("input_button.door") << "button" << "ButtonCard";
         QTest::newRow("fan from the id") << none << std::optional<QString>("fan.ceiling") << "fan" << "GenericCard";

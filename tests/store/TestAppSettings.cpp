@@ -133,9 +133,9 @@ private slots:
         QTest::newRow("null") << std::optional<QString>() << "never";
         QTest::newRow("empty") << std::optional<QString>("") << "never";
         QTest::newRow("sync time") << std::optional<QString>("2026-03-01T08:15:30.1234567Z")
-                                   << "3/1/26 9:15:30 AM +01:00";
+                                   << "3/1/2026 9:15:30 AM +01:00";
         QTest::newRow("summer time") << std::optional<QString>("2026-07-01T20:05:00.0000000Z")
-                                     << "7/1/26 10:05:00 PM +02:00";
+                                     << "7/1/2026 10:05:00 PM +02:00";
         QTest::newRow("not a date") << std::optional<QString>("yesterday") << "yesterday";
     }
     void FormatLastSync()

@@ -1,0 +1,66 @@
+#include "NumberCard.h"
+
+#include "DoubleSlider.h"
+#include "PlainLabel.h"
+
+#include <QJsonObject>
+#include <QVBoxLayout>
+
+QString NumberCard::UnitSuffix() const
+{
+    const QString unit = GetString(Attributes(), QStringLiteral("unit_of_measurement"));
+    return unit.isEmpty() ? QString("") : u' ' + unit;
+}
+
+std::optional<double> NumberCard::StateValue() const
+{
+    double value = 0.0;
+    if (!Entity() || !Entity()->State || !ParseNumber(*Entity()->State, value))
+        return std::nullopt;
+    return value;
+}
+
+void NumberCard::BuildContent(QVBoxLayout* panel)
+{
+    StateText = MakeValueText(StateWithUnit());
+    StateText->setObjectName(QStringLiteral("StateText"));
+    panel->addWidget(StateText);
+
+    double minimum = 0.0;
+    double maximum = 100.0;
+    TryGetNumber(QStringLiteral("min"), minimum); // 0 when unreadable
+    if (!TryGetNumber(QStringLiteral("max"), maximum))
+        maximum = 100.0;
+    if (!(maximum > minimum)) {
+        minimum = 0.0;
+        maximum = 100.0;
+    }
+    double step = 1.0;
+    if (!TryGetNumber(QStringLiteral("step"), step) || !(step > 0.0))
+        step = 1.0;
+
+    panel->addWidget(MakeSectionHeader(QStringLiteral("Value")));
+    ValueSlider = MakeSlider(minimum, maximum, StateValue().value_or(minimum), step);
+    ValueSlider->setObjectName(QStringLiteral("ValueSlider"));
+    connect(ValueSlider, &DoubleSlider::ValueChanged, this, &NumberCard::ValueSlider_ValueChanged);
+    panel->addWidget(ValueSlider);
+}
+
+void NumberCard::RefreshContent()
+{
+    const UpdatingScope updating(*this);
+    if (ValueSlider)
+        ValueSlider->SetValue(StateValue().value_or(ValueSlider->Minimum()));
+    if (StateText)
+        StateText->setText(StateWithUnit());
+}
+
+void NumberCard::ValueSlider_ValueChanged(double value)
+{
+    if (IsUpdating())
+        return;
+    // The line follows the slider at once, before the server answers.
+    if (StateText)
+        StateText->setText(FormatNumber(value) + UnitSuffix());
+    StartServiceCall(Domain(), QStringLiteral("set_value"), QJsonObject{{"value", value}});
+}

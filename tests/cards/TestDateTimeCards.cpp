@@ -1,0 +1,159 @@
+#include "CardHarness.h"
+#include "DatePicker.h"
+#include "PlainLabel.h"
+#include "TimePicker.h"
+
+#include <QDateEdit>
+#include <QTimeEdit>
+#include <ctime>
+
+// The date, time and date-time cards: what their pickers show for good and bad states, and the
+// parts a date-time entity shows. None of them sends anything while built or refreshed.
+class TestDateTimeCards : public QObject
+{
+    Q_OBJECT
+
+    static QStringList Headers(const HostedCard& hosted)
+    {
+        QStringList headers;
+        for (PlainLabel* label : hosted.Host.findChildren<PlainLabel*>())
+            headers.append(label->text());
+        return headers;
+    }
+
+    static void VerifyQuiet(HostedCard& hosted, const QString& entity)
+    {
+        hosted.Card->UpdateEntity(Entity(entity));
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A zone far from UTC, so that a state with a zone shows a different local date.
+        qputenv("TZ", "Pacific/Auckland");
+        tzset();
+    }
+
+    void Date_badInput_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QDate>("date"); // invalid: unset
+        QTest::newRow("a date") << "2024-05-01" << QDate(2024, 5, 1);
+        QTest::newRow("a date and time") << "2024-05-01 23:30:00" << QDate(2024, 5, 1);
+        QTest::newRow("in UTC, shown in local time") << "2024-05-01T20:00:00+00:00" << QDate(2024, 5, 2);
+        QTest::newRow("no such day") << "2024-02-30" << QDate();
+        QTest::newRow("not a date") << "unknown" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("before the calendar") << "1000-01-01" << QDate();
+    }
+    void Date_badInput()
+    {
+        QFETCH(QString, state);
+        QFETCH(QDate, date);
+        const QString entity = QStringLiteral(R"({"entity_id":"date.holiday","state":"%1"})").arg(state);
+        HostedCard hosted(entity);
+        auto* picker = hosted.Find<DatePicker>("DateInput");
+        QVERIFY(picker);
+        QCOMPARE(Headers(hosted), QStringList{"Date"});
+        QCOMPARE(picker->Date(), date.isValid() ? std::optional<QDate>(date) : std::nullopt);
+        VerifyQuiet(hosted, entity);
+    }
+
+    void Date_anUnreadableRefreshLeavesThePicker()
+    {
+        HostedCard hosted(R"({"entity_id":"date.holiday","state":"2024-05-01"})");
+        hosted.Card->UpdateEntity(Entity(R"({"entity_id":"date.holiday","state":"unavailable"})"));
+        QCOMPARE(hosted.Find<DatePicker>("DateInput")->Date(), QDate(2024, 5, 1));
+        hosted.Card->UpdateEntity(Entity(R"({"entity_id":"date.holiday","state":"2024-06-02"})"));
+        QCOMPARE(hosted.Find<DatePicker>("DateInput")->Date(), QDate(2024, 6, 2));
+    }
+
+    void Time_badInput_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with seconds") << "07:05:09" << QTime(7, 5, 9) << "07:05";
+        QTest::newRow("without seconds") << "07:30" << QTime(7, 30) << "07:30";
+        QTest::newRow("one-digit hour") << "7:30:00" << QTime(7, 30) << "07:30";
+        QTest::newRow("fraction of a second") << "12:00:00.5" << QTime(12, 0) << "12:00";
+        QTest::newRow("no such time") << "25:61:00" << QTime(0, 0) << "00:00";
+        QTest::newRow("minutes past 59") << "10:60" << QTime(0, 0) << "00:00";
+        QTest::newRow("a bare number") << "7" << QTime(0, 0) << "00:00";
+        QTest::newRow("not a time") << "unknown" << QTime(0, 0) << "00:00";
+        QTest::newRow("empty") << "" << QTime(0, 0) << "00:00";
+    }
+    void Time_badInput()
+    {
+        QFETCH(QString, state);
+        const QString entity = QStringLiteral(R"({"entity_id":"time.alarm","state":"%1"})").arg(state);
+        HostedCard hosted(entity);
+        auto* picker = hosted.Find<TimePicker>("TimeInput");
+        QVERIFY(picker);
+        QCOMPARE(Headers(hosted), QStringList{"Time"});
+        QTEST(picker->Time(), "time");
+        QTEST(picker->Edit()->text(), "shown");
+        VerifyQuiet(hosted, entity);
+    }
+
+    void DateTime_badInput_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QDate>("date");  // invalid: unset or no picker
+        QTest::addColumn<QTime>("time");  // invalid: no picker
+        QTest::newRow("datetime") << R"({"entity_id":"datetime.meeting","state":"2024-05-01 12:00:00"})"
+                                  << QStringList{"Date", "Time"} << QDate(2024, 5, 1) << QTime(12, 0);
+        QTest::newRow("datetime in UTC") << R"({"entity_id":"datetime.meeting","state":"2020-01-01T12:00:00+00:00"})"
+                                         << QStringList{"Date", "Time"} << QDate(2020, 1, 2) << QTime(1, 0);
+        QTest::newRow("datetime unreadable") << R"({"entity_id":"datetime.meeting","state":"unknown"})"
+                                             << QStringList{"Date", "Time"} << QDate() << QTime(0, 0);
+        QTest::newRow("datetime ignores the flags")
+            << R"({"entity_id":"datetime.meeting","state":"","attributes":{"has_date":false,"has_time":false}})"
+            << QStringList{"Date", "Time"} << QDate() << QTime(0, 0);
+        QTest::newRow("input_datetime time only")
+            << R"({"entity_id":"input_datetime.wake","state":"07:30:00","attributes":{"has_date":false,"has_time":true}})"
+            << QStringList{"Time"} << QDate() << QTime(0, 0);
+        QTest::newRow("input_datetime date only")
+            << R"({"entity_id":"input_datetime.trip","state":"2024-05-01","attributes":{"has_date":true,"has_time":false}})"
+            << QStringList{"Date"} << QDate(2024, 5, 1) << QTime();
+        QTest::newRow("input_datetime without flags") << R"({"entity_id":"input_datetime.x","state":"2024-05-01 06:00:00"})"
+                                                      << QStringList{"Date", "Time"} << QDate(2024, 5, 1) << QTime(6, 0);
+        QTest::newRow("input_datetime flags as text")
+            << R"({"entity_id":"input_datetime.x","state":"","attributes":{"has_date":"yes","has_time":"on"}})"
+            << QStringList{"Time"} << QDate() << QTime(0, 0);
+        QTest::newRow("input_datetime neither")
+            << R"({"entity_id":"input_datetime.x","state":"2024-05-01","attributes":{"has_date":false,"has_time":false}})"
+            << QStringList{} << QDate() << QTime();
+    }
+    void DateTime_badInput()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        HostedCard hosted(entity);
+        QTEST(Headers(hosted), "headers");
+        auto* datePicker = hosted.Find<DatePicker>("DateInput");
+        auto* timePicker = hosted.Find<TimePicker>("TimeInput");
+        QCOMPARE(datePicker != nullptr, Headers(hosted).contains("Date"));
+        QCOMPARE(timePicker != nullptr, time.isValid());
+        if (datePicker)
+            QCOMPARE(datePicker->Date(), date.isValid() ? std::optional<QDate>(date) : std::nullopt);
+        if (timePicker)
+            QCOMPARE(timePicker->Time(), time);
+        VerifyQuiet(hosted, entity);
+    }
+
+    void DateTime_sendsLocalTimeWithoutAZone()
+    {
+        HostedCard hosted(R"({"entity_id":"datetime.meeting","state":"2024-05-01T20:00:00+00:00"})");
+        hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(QTime(9, 0));
+        QCOMPARE(hosted.Page->Calls,
+                 (QList<ServiceCall>{{"datetime", "set_value",
+                                      QJsonObject{{"datetime", "2024-05-02 09:00:00"}, {"entity_id", "datetime.meeting"}}}}));
+    }
+};
+
+QTEST_MAIN(TestDateTimeCards)
+#include "TestDateTimeCards.moc"
