@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 
@@ -74,7 +75,10 @@ void DashboardEditor::BuildLayoutOverlay(QGridLayout* tilesHost)
 {
     m_page.LayoutOverlay = new QLabel;
     m_page.LayoutOverlay->setObjectName(QStringLiteral("LayoutOverlay"));
-    m_page.LayoutOverlay->setScaledContents(true);
+    m_page.LayoutOverlay->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // Any width will do: the picture is scaled to the grids' room, never laid out by it.
+    m_page.LayoutOverlay->setMinimumSize(1, 1);
+    m_page.LayoutOverlay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     // Drawn over the tiles, it lets every press, move and drop through to them.
     m_page.LayoutOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_page.LayoutOverlay->setVisible(false);
@@ -210,7 +214,9 @@ void DashboardEditor::ShowLayoutOverlay()
     const QString name = columns == 1   ? QStringLiteral("display_fullsize")
                          : columns == 3 ? QStringLiteral("display_niners")
                                         : QStringLiteral("display_quarters");
-    m_page.LayoutOverlay->setPixmap(QPixmap(QStringLiteral(":/Assets/") + name + QStringLiteral(".png")));
+    const QPixmap picture(QStringLiteral(":/Assets/") + name + QStringLiteral(".png"));
+    m_page.LayoutOverlay->setPixmap(
+        picture.scaled(m_page.TilesHost->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_page.LayoutOverlay->setProperty("picture", name);
 }
 

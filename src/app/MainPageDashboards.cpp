@@ -188,6 +188,8 @@ int MainPage::GetColumnsForView(TileGridView* view) const
 void MainPage::TilesView_SizeChanged(TileGridView* view)
 {
     SizeTiles(view);
+    if (_isEditing)
+        ShowLayoutOverlay();
 }
 
 void MainPage::SyncTileViews()

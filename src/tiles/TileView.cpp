@@ -108,7 +108,9 @@ void TileView::Show(const QString&)
     m_icon->setVisible(content);
     m_title->setVisible(content && !small);
     m_state->setVisible(content && !small);
-    m_corner->setVisible(content && tile.CornerVisibility() == Visibility::Visible);
+    const bool editButtons = tile.EditOverlayVisibility() == Visibility::Visible;
+    // The edit buttons take the corner's place.
+    m_corner->setVisible(content && !editButtons && tile.CornerVisibility() == Visibility::Visible);
     const bool addTile = tile.AddTileVisibility() == Visibility::Visible;
     m_addButton->setVisible(addTile);
     if (addTile) {
@@ -119,7 +121,7 @@ void TileView::Show(const QString&)
         m_addButton->setText(add.Text);
         m_addButton->raise();
     }
-    m_editButtons->setVisible(tile.EditOverlayVisibility() == Visibility::Visible);
+    m_editButtons->setVisible(editButtons);
     m_editButtons->raise();
 }
 

@@ -64,7 +64,6 @@ ToggleSwitch* MakeOnOffSwitch(const QString& name, const QString& accessibleName
     toggle->SetIsOn(on);
     show(on);
     QObject::connect(toggle, &ToggleSwitch::toggled, toggle, show);
-    toggle->setContentsMargins(0, 4, 0, 0);
     return toggle;
 }
 
@@ -151,6 +150,7 @@ TileEditorDialog::TileEditorDialog(QWidget* parent, const WorkingCopy& copy, con
 
     m_rotateToggle = MakeOnOffSwitch(QStringLiteral("RotateToggle"), tr("Rotate icon when on"), copy.Animate);
     layout->addWidget(CreateSectionHeader(tr("Rotate icon when on")));
+    layout->addSpacing(4);
     layout->addWidget(m_rotateToggle);
 
     if (m_isClimate) {
@@ -159,6 +159,7 @@ TileEditorDialog::TileEditorDialog(QWidget* parent, const WorkingCopy& copy, con
         rows->setVisible(copy.ColorsOn);
         connect(m_colorsToggle, &ToggleSwitch::toggled, rows, &QWidget::setVisible);
         layout->addWidget(CreateSectionHeader(tr("Customize icon colors")));
+        layout->addSpacing(4);
         layout->addWidget(m_colorsToggle);
         layout->addWidget(rows);
     }
@@ -172,7 +173,10 @@ TileEditorDialog::TileEditorDialog(QWidget* parent, const WorkingCopy& copy, con
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroller->setWidget(content);
     const QWidget* window = parent ? parent->window() : nullptr;
-    scroller->setMaximumHeight(std::max(240, window ? window->height() - 220 : 240));
+    const int tallest = std::max(240, window ? window->height() - 220 : 240);
+    scroller->setMaximumHeight(tallest);
+    // Tall enough for its content where the window allows, so the colour rows need no scrolling.
+    scroller->setMinimumHeight(std::min(content->sizeHint().height() + 120, tallest));
     scroller->setMinimumWidth(320);
 
     auto* buttons = new QDialogButtonBox;
@@ -253,7 +257,7 @@ QString TileEditorDialog::ReadBack(WorkingCopy& copy) const
             };
             for (const auto& [mode, box] : m_colorRows) {
                 const QVariant tag = box->currentData();
-                if (box->currentIndex() < 0 || !tag.canConvert<QColor>() || tag.typeId() != QMetaType::QColor)
+                if (box->currentIndex() < 0 || tag.typeId() != QMetaType::QColor)
                     continue;
                 put(ModeKey(mode), ClimateColors::ToHex(tag.value<QColor>()));
             }
