@@ -63,10 +63,10 @@ QWidget* DashboardEditor::BuildChrome()
     layout->addStretch(1);
 
     QObject::connect(m_page.DashEditButton, &QPushButton::clicked, &m_page, [this] { DashEditButton_Click(); });
-    QObject::connect(m_page.DashApplyButton, &QPushButton::clicked, &m_page, [this] { Run([this] { DashApplyButton_Click(); }); });
+    QObject::connect(m_page.DashApplyButton, &QPushButton::clicked, &m_page, [this] { m_page.RunAction([this] { DashApplyButton_Click(); }); });
     QObject::connect(m_page.DashCancelButton, &QPushButton::clicked, &m_page, [this] { DashCancelButton_Click(); });
     QObject::connect(m_page.DashColumnsButton, &QPushButton::clicked, &m_page,
-                     [this] { Run([this] { DashColumnsButton_Click(); }); });
+                     [this] { m_page.RunAction([this] { DashColumnsButton_Click(); }); });
     QObject::connect(m_page.DashRenameButton, &QPushButton::clicked, &m_page, [this] { Launch(DashRenameButton_Click()); });
     return row;
 }
@@ -106,15 +106,6 @@ void DashboardEditor::OnTileButton(const TileCollection::Item& tile, TileEditBut
         return Launch(TileEditButton_Click(tile));
     case TileEditButtons::Button::Delete:
         return TileDeleteButton_Click(tile);
-    }
-}
-
-void DashboardEditor::Run(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const std::exception& failure) {
-        m_page.ReportActionFailure(MessageOf(failure));
     }
 }
 

@@ -76,8 +76,7 @@ private:
     void ChangeCurrentDashboard(const std::function<void(Dashboard&)>& change);
     bool IsOwnDrag(const QMimeData* data) const;
     void OnTileButton(const TileCollection::Item& tile, TileEditButtons::Button button);
-    // Runs a button's work; a failure (the database's) is shown on the view's status line.
-    void Run(const std::function<void()>& work);
+    // Starts a button's work; a failure (the database's) is shown on the view's status line.
     void Launch(QCoro::Task<void> work);
 
     MainPage& m_page;

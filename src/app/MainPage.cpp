@@ -1,15 +1,18 @@
 #include "MainPage.h"
 
 #include "AppSettings.h"
+#include "BackupCommands.h"
 #include "AppTheme.h"
 #include "CredentialStore.h"
 #include "IconFont.h"
 #include "Launcher.h"
+#include "PageWidgets.h"
+#include "QtFileDialogs.h"
 #include "SegoeGlyphs.h"
+#include "SettingsView.h"
 #include "ThemeBrush.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -23,37 +26,6 @@
 namespace {
 
 constexpr int kRefreshIntervalMs = 10000;
-
-QLabel* MakeStatusLine(const QString& name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-QProgressBar* MakeProgressRing(const QString& name)
-{
-    auto* ring = new QProgressBar;
-    ring->setObjectName(name);
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
-    ring->setMaximumHeight(6);
-    ring->setVisible(false);
-    return ring;
-}
-
-QScrollArea* MakeScrollingView(const QString& name, QWidget* content)
-{
-    auto* view = new QScrollArea;
-    view->setObjectName(name);
-    view->setWidgetResizable(true);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setWidget(content);
-    return view;
-}
 
 QString Glyph(char32_t codePoint)
 {
@@ -91,6 +63,7 @@ MainPage::MainPage(QWidget* parent)
 
     AppTheme::ApplyAccent();
     _backup = std::make_unique<BackupService>(_entityStore, _dashboardStore);
+    m_backupCommands = std::make_unique<BackupCommands>(*_backup, std::make_unique<QtFileDialogs>());
 }
 
 MainPage::~MainPage() = default;
@@ -122,13 +95,18 @@ void MainPage::BuildConnectView()
     ConnectButton->setObjectName(QStringLiteral("ConnectButton"));
     connect(ConnectButton, &QPushButton::clicked, this, &MainPage::ConnectButton_Click);
     form->addRow(ConnectButton);
+    ConnectImportButton = new QPushButton(tr("Import backup"));
+    ConnectImportButton->setObjectName(QStringLiteral("ConnectImportButton"));
+    connect(ConnectImportButton, &QPushButton::clicked, this, &MainPage::ImportButton_Click);
+    form->addRow(ConnectImportButton);
 
-    ConnectProgress = MakeProgressRing(QStringLiteral("ConnectProgress"));
+    ConnectProgress = PageWidgets::MakeProgressRing(QStringLiteral("ConnectProgress"));
     form->addRow(ConnectProgress);
-    ConnectStatusText = MakeStatusLine(QStringLiteral("ConnectStatusText"));
+    ConnectStatusText = PageWidgets::MakeStatusLine(QStringLiteral("ConnectStatusText"));
     form->addRow(ConnectStatusText);
 
-    ConnectView = MakeScrollingView(QStringLiteral("ConnectView"), content);
+    ConnectView = new QScrollArea;
+    PageWidgets::ScrollOver(ConnectView, QStringLiteral("ConnectView"), content);
 }
 
 void MainPage::BuildDashboardView()
@@ -147,7 +125,7 @@ void MainPage::BuildDashboardView()
     DashboardTitleText->setFont(titleFont);
     layout->addWidget(DashboardTitleText);
     layout->addWidget(m_editor->BuildChrome());
-    DashboardStatusText = MakeStatusLine(QStringLiteral("DashboardStatusText"));
+    DashboardStatusText = PageWidgets::MakeStatusLine(QStringLiteral("DashboardStatusText"));
     DashboardStatusText->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(DashboardStatusText);
 
@@ -159,23 +137,6 @@ void MainPage::BuildDashboardView()
     m_editor->BuildLayoutOverlay(host);
     layout->addWidget(TilesHost, 1);
     UpdateEditChrome();
-}
-
-void MainPage::BuildSettingsView()
-{
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(16, 16, 16, 16);
-    VersionText = new QLabel(tr("Version %1").arg(QCoreApplication::applicationVersion()));
-    VersionText->setObjectName(QStringLiteral("VersionText"));
-    VersionText->setTextFormat(Qt::PlainText);
-    layout->addWidget(VersionText);
-    SettingsProgress = MakeProgressRing(QStringLiteral("SettingsProgress"));
-    layout->addWidget(SettingsProgress);
-    SettingsStatusText = MakeStatusLine(QStringLiteral("SettingsStatusText"));
-    layout->addWidget(SettingsStatusText);
-    layout->addStretch(1);
-    SettingsView = MakeScrollingView(QStringLiteral("SettingsView"), content);
 }
 
 void MainPage::showEvent(QShowEvent* event)
@@ -287,10 +248,7 @@ void MainPage::BuildNavBar()
 
     QPushButton* settings =
         CreateNavButton(Glyph(SegoeGlyphs::Settings), _viewMode == ViewMode::Settings, tr("Settings"));
-    connect(settings, &QPushButton::clicked, this, [this] {
-        SetViewMode(ViewMode::Settings);
-        BuildNavBar();
-    });
+    connect(settings, &QPushButton::clicked, this, [this] { RunAction([this] { ShowSettings(); }); });
     place(settings);
 
     for (const Dashboard& dashboard : std::as_const(_dashboards)) {
@@ -351,12 +309,12 @@ bool MainPage::HasSavedLogin() const
 
 void MainPage::SetStatus(const QString& text)
 {
-    (_viewMode == ViewMode::Connect ? ConnectStatusText : SettingsStatusText)->setText(text);
+    (_viewMode == ViewMode::Connect ? ConnectStatusText : SettingsView->SettingsStatusText)->setText(text);
 }
 
 void MainPage::SetBusy(bool busy)
 {
-    (_viewMode == ViewMode::Connect ? ConnectProgress : SettingsProgress)->setVisible(busy);
+    (_viewMode == ViewMode::Connect ? ConnectProgress : SettingsView->SettingsProgress)->setVisible(busy);
 }
 
 void MainPage::ShowConnectError(const QString& message)
@@ -383,7 +341,7 @@ void MainPage::ReportActionFailure(const QString& message)
 {
     // A failed dashboard or settings action is shown on the status line of the view shown.
     QLabel* line = _viewMode == ViewMode::Connect    ? ConnectStatusText
-                   : _viewMode == ViewMode::Settings ? SettingsStatusText
+                   : _viewMode == ViewMode::Settings ? SettingsView->SettingsStatusText
                                                      : DashboardStatusText;
     line->setText(QStringLiteral("Error: ") + message);
 }

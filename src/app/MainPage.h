@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -27,7 +28,10 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+class BackupCommands;
 class EntityCardBase;
+class FileDialogs;
+class SettingsView;
 class TileCollection;
 struct EntityDialogState;
 class TileGridView;
@@ -94,6 +98,23 @@ public:
     void Tile_Tapped(const std::shared_ptr<TileViewModel>& tile);
     QCoro::Task<void> RefreshCurrentDashboardAsync();
     void ApplyEntityToTiles(const std::optional<EntityRecord>& record);
+
+    // The Settings view.
+    void ShowSettings();
+    void SyncNowButton_Click();
+    QCoro::Task<void> SyncNowAsync();
+    void ForgetButton_Click();
+    void ReauthButton_Click();
+    void ChangeUrlButton_Click();
+    void SaveUrlButton_Click();
+    void AccentTilesToggle_Toggled();
+    void SystemAccentToggle_Toggled();
+
+    // Backup export and import.
+    void ExportButton_Click();
+    void ImportButton_Click();
+    QCoro::Task<void> ImportAsync();
+    void SetFileDialogs(std::unique_ptr<FileDialogs> dialogs);
 
     // The entity dialog.
     QCoro::Task<void> ShowEntityCardAsync(QString entityId);
@@ -164,10 +185,17 @@ private:
     void BuildDashboardView();
     void BuildSettingsView();
     void ReportActionFailure(const QString& message);
+    // Runs a handler that would otherwise end the program with its failure; reports it instead.
+    void RunAction(const std::function<void()>& action);
+    void SignOut(const QString& message);
+    void ClearSignInBoxes();
+    void SetImportBusy(bool busy);
+    void ResetAfterImport();
 
     EntityStore _entityStore;
     DashboardStore _dashboardStore;
     std::unique_ptr<BackupService> _backup;
+    std::unique_ptr<BackupCommands> m_backupCommands;
     QHash<qint64, QPointer<TileGridView>> _tilesViews;
     QHash<qint64, std::shared_ptr<TileCollection>> _tileCollections;
     std::shared_ptr<HaSession> _session;
@@ -177,7 +205,6 @@ private:
     ViewMode _viewMode = ViewMode::Connect;
     bool _isSuspended = false;
     bool _isEditing = false;
-    bool _suppressToggleEvents = false;
     bool m_loaded = false;
     bool m_entityDialogBusy = false;
 
@@ -185,10 +212,7 @@ private:
     QGridLayout* NavBarLayout = nullptr;
     QScrollArea* ConnectView = nullptr;
     QWidget* DashboardView = nullptr;
-    QScrollArea* SettingsView = nullptr;
-    QLabel* VersionText = nullptr;
-    QProgressBar* SettingsProgress = nullptr;
-    QLabel* SettingsStatusText = nullptr;
+    ::SettingsView* SettingsView = nullptr;
     QWidget* TilesHost = nullptr;
     QLabel* DashboardTitleText = nullptr;
     QLabel* DashboardStatusText = nullptr;
@@ -197,6 +221,7 @@ private:
     QLineEdit* PasswordInput = nullptr;
     QCheckBox* IgnoreCertCheckBox = nullptr;
     QPushButton* ConnectButton = nullptr;
+    QPushButton* ConnectImportButton = nullptr;
     QProgressBar* ConnectProgress = nullptr;
     QLabel* ConnectStatusText = nullptr;
 

@@ -6,6 +6,7 @@
 #include "HaApiClient.h"
 #include "Launcher.h"
 #include "Pickers.h"
+#include "SettingsView.h"
 #include "TileCollection.h"
 #include "TileGridLayout.h"
 #include "TileGridView.h"
@@ -274,6 +275,7 @@ void MainPage::DeleteDashboardButton_Click(qint64 dashboardId)
     ApplyDefaultTitles();
     if (_currentDashboard && _currentDashboard->Id == dashboardId)
         _currentDashboard.reset();
+    SettingsView->SetDashboards(_dashboards);
     BuildNavBar();
 }
 

@@ -129,7 +129,44 @@ void EntityCardBase::ReportFailure(const QString& message)
 
 void EntityCardBase::StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data)
 {
-    CardActionLauncher::Start(CallThrough(m_context, domain, service, data), this);
+    StartAction(CallServiceTask(domain, service, data));
+}
+
+QList<QPushButton*> EntityCardBase::MakeServiceButtons(const QString& domain, const QList<ServiceButton>& buttons)
+{
+    QList<QPushButton*> made;
+    for (const ServiceButton& button : buttons) {
+        QPushButton* control = MakeButton(button.Text, [this, domain, service = button.Service] {
+            StartServiceCall(domain, service);
+        });
+        control->setObjectName(button.ObjectName);
+        if (!button.AccessibleName.isEmpty())
+            control->setAccessibleName(button.AccessibleName);
+        made.append(control);
+    }
+    return made;
+}
+
+void EntityCardBase::SendSelectedItem(const OptionList* list, const QString& domain, const QString& service,
+                                      const QString& key)
+{
+    if (IsUpdating())
+        return;
+    const std::optional<QString> selected = list->SelectedItem();
+    if (!selected || selected->isEmpty())
+        return;
+    StartServiceCall(domain, service, QJsonObject{{key, *selected}});
+}
+
+QCoro::Task<void> EntityCardBase::CallServiceTask(const QString& domain, const QString& service,
+                                                  const QJsonObject& data) const
+{
+    return CallThrough(m_context, domain, service, data);
+}
+
+void EntityCardBase::StartAction(QCoro::Task<void> action)
+{
+    CardActionLauncher::Start(std::move(action), this);
 }
 
 QJsonObject EntityCardBase::ParseAttributes(const std::optional<EntityRecord>& record)
@@ -462,4 +499,51 @@ TimePicker* EntityCardBase::MakeTimePicker()
     picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SetForeground(picker->Edit(), PrimaryBrush);
     return picker;
+}
+
+// Shared helpers of the device cards
+
+QString EntityCardBase::HumanizedStateOrUnknown() const
+{
+    const QString state = StateOr(QString());
+    return state.isEmpty() ? QStringLiteral("unknown") : Humanize(state);
+}
+
+QWidget* EntityCardBase::MakeButtonRow(const QList<QPushButton*>& buttons, int gap)
+{
+    auto* row = new QWidget;
+    auto* grid = new QGridLayout(row);
+    // The buttons keep their own top and bottom margins; the gap stands only between them.
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(gap);
+    for (int column = 0; column < buttons.size(); ++column) {
+        grid->setColumnStretch(column, 1);
+        grid->addWidget(buttons[column], 0, column);
+    }
+    return row;
+}
+
+PlainLabel* EntityCardBase::MakeSecondaryText(const QString& text, int pixelSize)
+{
+    auto* label = new PlainLabel(text);
+    SetFont(label, pixelSize, QFont::Normal);
+    SetForeground(label, SecondaryBrush);
+    label->setWordWrap(true);
+    return label;
+}
+
+void EntityCardBase::SelectExactly(OptionList* list, const QString& text)
+{
+    list->SetSelectedIndex(text.isNull() ? -1 : int(list->Items().indexOf(text)));
+}
+
+double EntityCardBase::RoundHalfToEven(double value)
+{
+    const double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction < 0.5)
+        return whole;
+    if (fraction > 0.5)
+        return whole + 1.0;
+    return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
 }

@@ -18,6 +18,7 @@ class OptionList;
 class PlainLabel;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 class TimePicker;
 class ToggleSwitch;
 
@@ -78,6 +79,19 @@ public:
     static const QColor PrimaryBrush;
     static const QColor SecondaryBrush;
 
+    // Shared helpers of the device cards (covers to cameras).
+    // The state humanised, or "unknown" when there is none.
+    QString HumanizedStateOrUnknown() const;
+    // Buttons side by side in equal columns, `gap` apart, with no margin at either end.
+    static QWidget* MakeButtonRow(const QList<QPushButton*>& buttons, int gap);
+    // A wrapping text in the secondary brush.
+    static PlainLabel* MakeSecondaryText(const QString& text, int pixelSize);
+    // Selects the item that equals the text exactly, or none.
+    static void SelectExactly(OptionList* list, const QString& text);
+    // A slider's value to the nearest whole number, a value exactly halfway to the even one.
+    static double RoundHalfToEven(double value);
+    // End of the shared helpers of the device cards.
+
 protected:
     EntityCardBase() = default;
 
@@ -90,6 +104,28 @@ protected:
 
     // Starts one service call that nobody awaits, through the launcher; "entity_id" is added.
     void StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data = {});
+
+    // Shared helpers of the device cards (covers to cameras), for the cards themselves.
+    // For actions that are more than one service call: the context that the action's coroutine
+    // holds on to (null before Initialize), and the start of that coroutine through the launcher.
+    std::shared_ptr<EntityCardContext> SharedContext() const { return m_context; }
+    void StartAction(QCoro::Task<void> action);
+    // Buttons that each send one service of the domain with no data of their own, named for tests
+    // and assistive technology.
+    struct ServiceButton
+    {
+        QString ObjectName;
+        QString Text;
+        QString Service;
+        QString AccessibleName = {};
+    };
+    QList<QPushButton*> MakeServiceButtons(const QString& domain, const QList<ServiceButton>& buttons);
+    // Sends the list's selected text as the member `key`, unless a refresh is writing the list or
+    // no text is selected.
+    void SendSelectedItem(const OptionList* list, const QString& domain, const QString& service, const QString& key);
+    // The call that StartServiceCall starts, for an action to await.
+    QCoro::Task<void> CallServiceTask(const QString& domain, const QString& service, const QJsonObject& data = {}) const;
+    // End of the shared helpers of the device cards.
 
     // Holds IsUpdating while a card writes its controls from data, so their handlers send nothing.
     class UpdatingScope

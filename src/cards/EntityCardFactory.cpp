@@ -6,6 +6,16 @@
 #include "SceneCard.h"
 #include "SirenCard.h"
 #include "SwitchCard.h"
+// Covers to cameras
+#include "AlarmControlPanelCard.h"
+#include "CameraCard.h"
+#include "CoverCard.h"
+#include "LockCard.h"
+#include "MediaPlayerCard.h"
+#include "NotificationCard.h"
+#include "UpdateCard.h"
+#include "VacuumCard.h"
+#include "ValveCard.h"
 
 #include "AirQualityCard.h"
 #include "BinarySensorCard.h"
@@ -53,22 +63,22 @@ const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
         {"switch", Make<SwitchCard>},
         {"fan", Make<GenericCard>},
         {"climate", Make<GenericCard>},
-        {"cover", Make<GenericCard>},
-        {"lock", Make<GenericCard>},
-        {"media_player", Make<GenericCard>},
-        {"vacuum", Make<GenericCard>},
-        {"valve", Make<GenericCard>},
+        {"cover", Make<CoverCard>},
+        {"lock", Make<LockCard>},
+        {"media_player", Make<MediaPlayerCard>},
+        {"vacuum", Make<VacuumCard>},
+        {"valve", Make<ValveCard>},
         {"humidifier", Make<GenericCard>},
         {"siren", Make<SirenCard>},
         {"water_heater", Make<GenericCard>},
-        {"alarm_control_panel", Make<GenericCard>},
+        {"alarm_control_panel", Make<AlarmControlPanelCard>},
         {"number", Make<NumberCard>},
         {"select", Make<SelectCard>},
         {"text", Make<TextCard>},
         {"button", Make<ButtonCard>},
         {"scene", Make<SceneCard>},
         {"remote", Make<RemoteCard>},
-        {"update", Make<GenericCard>},
+        {"update", Make<UpdateCard>},
         {"sensor", Make<SensorCard>},
         {"binary_sensor", Make<BinarySensorCard>},
         {"air_quality", Make<AirQualityCard>},
@@ -78,11 +88,11 @@ const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
         {"geo_location", Make<GeoLocationCard>},
         {"event", Make<EventCard>},
         {"tag", Make<TagCard>},
-        {"persistent_notification", Make<GenericCard>},
+        {"persistent_notification", Make<NotificationCard>},
         {"date", Make<DateCard>},
         {"time", Make<TimeCard>},
         {"datetime", Make<DateTimeCard>},
-        {"camera", Make<GenericCard>},
+        {"camera", Make<CameraCard>},
         {"todo", Make<TodoCard>},
     };
     return rows;

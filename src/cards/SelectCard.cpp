@@ -2,7 +2,6 @@
 
 #include "OptionList.h"
 
-#include <QJsonObject>
 #include <QVBoxLayout>
 
 void SelectCard::BuildContent(QVBoxLayout* panel)
@@ -20,15 +19,10 @@ void SelectCard::RefreshContent()
         return;
     // Matched exactly; a state that is no option selects none.
     const UpdatingScope updating(*this);
-    OptionCombo->SetSelectedIndex(Entity() && Entity()->State ? OptionCombo->Items().indexOf(*Entity()->State) : -1);
+    SelectExactly(OptionCombo, Entity() ? Entity()->State.value_or(QString()) : QString());
 }
 
 void SelectCard::OptionCombo_SelectionChanged()
 {
-    if (IsUpdating())
-        return;
-    const std::optional<QString> option = OptionCombo->SelectedItem();
-    if (!option || option->isEmpty())
-        return;
-    StartServiceCall(Domain(), QStringLiteral("select_option"), QJsonObject{{"option", *option}});
+    SendSelectedItem(OptionCombo, Domain(), QStringLiteral("select_option"), QStringLiteral("option"));
 }

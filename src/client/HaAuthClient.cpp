@@ -1,51 +1,15 @@
 #include "HaAuthClient.h"
 
 #include "HaApiClient.h"
+#include "HaAuthReplies.h"
 #include "HaHttp.h"
 #include "HttpClient.h"
 #include "UserError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <cmath>
-#include <limits>
 
 const QString HaAuthClient::ClientId = QStringLiteral("https://brindlecast.app");
-
-namespace {
-
-// Parses a reply that must be a JSON object, failing with the parser's own words otherwise.
-QJsonObject ParseObjectOrThrow(const QString& text)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        throw UserError(error.errorString());
-    if (!document.isObject())
-        throw UserError(QStringLiteral("The JSON value is not an object."));
-    return document.object();
-}
-
-qint32 WholeSeconds(double seconds)
-{
-    const double whole = std::trunc(seconds);
-    if (!std::isfinite(whole) || whole < std::numeric_limits<qint32>::min()
-        || whole > std::numeric_limits<qint32>::max())
-        return 0;
-    return static_cast<qint32>(whole);
-}
-
-TokenResult TokenFromReply(const QJsonObject& reply)
-{
-    TokenResult result;
-    result.AccessToken = HaAuthClient::GetString(reply, QStringLiteral("access_token"));
-    result.RefreshToken = HaAuthClient::GetString(reply, QStringLiteral("refresh_token"));
-    result.ExpiresIn = WholeSeconds(HaAuthClient::GetNumber(reply, QStringLiteral("expires_in")));
-    result.TokenType = HaAuthClient::GetString(reply, QStringLiteral("token_type"));
-    return result;
-}
-
-}
 
 HaAuthClient::HaAuthClient(const QString& baseUrl, bool ignoreCertificateErrors)
     : BaseUrl(HaHttp::NormalizeBaseUrl(baseUrl))
@@ -72,10 +36,7 @@ QCoro::Task<QString> HaAuthClient::StartLoginFlowAsync(HttpClient& client) const
     const QString text = reply.DeclaredCharsetText();
     if (!reply.IsSuccess())
         throw UserError(QStringLiteral("Could not start login flow (HTTP %1). Check the server URL.").arg(reply.Status));
-    const std::optional<QString> flowId = GetString(ParseObjectOrThrow(text), QStringLiteral("flow_id"));
-    if (!flowId || flowId->isEmpty())
-        throw UserError(QStringLiteral("Home Assistant did not return a login flow id."));
-    co_return *flowId;
+    co_return HaAuthReplies::ReadFlowId(text);
 }
 
 QCoro::Task<QString> HaAuthClient::SubmitCredentialsAsync(HttpClient& client, QString flowId,
@@ -89,26 +50,7 @@ QCoro::Task<QString> HaAuthClient::SubmitCredentialsAsync(HttpClient& client, QS
     };
     const HttpReply reply =
         co_await PostJsonAsync(client, QStringLiteral("/auth/login_flow/") + HaHttp::PathSegment(flowId), body);
-    // The reply's JSON decides, not its status.
-    const QJsonDocument document = QJsonDocument::fromJson(reply.DeclaredCharsetText().toUtf8());
-    if (!document.isObject())
-        throw UserError(QStringLiteral("Unexpected response from Home Assistant during login."));
-    const QJsonObject answer = document.object();
-    const std::optional<QString> type = GetString(answer, QStringLiteral("type"));
-    if (type == QStringLiteral("create_entry")) {
-        const std::optional<QString> code = GetString(answer, QStringLiteral("result"));
-        if (!code || code->isEmpty())
-            throw UserError(QStringLiteral("Login succeeded but no authorization code was returned."));
-        co_return *code;
-    }
-    if (type == QStringLiteral("form")) {
-        const QJsonValue errors = answer.value(QStringLiteral("errors"));
-        if (errors.isObject() && !errors.toObject().isEmpty())
-            throw UserError(QStringLiteral("Invalid username or password."));
-        throw UserError(QStringLiteral("This account requires an additional login step (e.g. two-factor "
-                                       "authentication), which is not supported yet."));
-    }
-    throw UserError(QStringLiteral("Login failed (HTTP %1).").arg(reply.Status));
+    co_return HaAuthReplies::ReadAuthorizationCode(reply.DeclaredCharsetText(), reply.Status);
 }
 
 QCoro::Task<TokenResult> HaAuthClient::ExchangeCodeAsync(HttpClient& client, QString code) const
@@ -120,7 +62,7 @@ QCoro::Task<TokenResult> HaAuthClient::ExchangeCodeAsync(HttpClient& client, QSt
     const QString text = reply.DeclaredCharsetText();
     if (!reply.IsSuccess())
         throw UserError(QStringLiteral("Token exchange failed (HTTP %1).").arg(reply.Status));
-    TokenResult result = TokenFromReply(ParseObjectOrThrow(text));
+    TokenResult result = HaAuthReplies::ReadTokens(text, HaAuthReplies::LoginUnexpected);
     if (!result.RefreshToken || result.RefreshToken->isEmpty())
         throw UserError(QStringLiteral("Home Assistant did not return a refresh token."));
     co_return result;
@@ -137,7 +79,7 @@ QCoro::Task<TokenResult> HaAuthClient::RefreshAccessTokenAsync(QString refreshTo
     if (!reply.IsSuccess())
         throw UserError(
             QStringLiteral("Token refresh failed (HTTP %1). The stored login may have been revoked.").arg(reply.Status));
-    TokenResult result = TokenFromReply(ParseObjectOrThrow(text));
+    TokenResult result = HaAuthReplies::ReadTokens(text, HaAuthReplies::RefreshUnexpected);
     // The saved refresh token stays in use, whatever the reply carries.
     result.RefreshToken = refreshToken;
     co_return result;

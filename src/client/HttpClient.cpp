@@ -30,6 +30,16 @@ bool IsIgnorable(QSslError::SslError error)
     }
 }
 
+std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+
+// Failures of the connection below HTTP, which may come after the status line (a connection cut
+// part-way through the body). The other errors only restate the HTTP status of a whole reply.
+bool IsTransportFailure(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError)
+        || error == QNetworkReply::ProtocolFailure;
+}
+
 struct ReplyDeleter
 {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
@@ -68,11 +78,19 @@ HttpClient::HttpClient(bool ignoreCertificateErrors)
 
 HttpClient::~HttpClient() = default;
 
+void HttpClient::SetTransferTimeout(std::chrono::milliseconds timeout)
+{
+    transferTimeout = timeout;
+}
+
 QNetworkRequest HttpClient::MakeRequest(const QString& address)
 {
     QNetworkRequest request(QUrl(address, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // A server that accepts and never answers (an https URL on a plain-HTTP server) must not
+    // leave the caller waiting forever.
+    request.setTransferTimeout(int(transferTimeout.count()));
     return request;
 }
 
@@ -94,8 +112,11 @@ QCoro::Task<HttpReply> HttpClient::SendAsync(QByteArray verb, QNetworkRequest re
 
     co_await reply.get();
 
+    // Nothing else aborts a request: a cancelled one has gone silent for the transfer timeout.
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+        throw UserError(QStringLiteral("The server did not answer within 30 seconds."));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!status.isValid() || IsTransportFailure(reply->error()))
         throw UserError(reply->errorString());
 
     HttpReply result;

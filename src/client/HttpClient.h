@@ -4,6 +4,7 @@
 #include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -32,10 +33,14 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Fails with the network layer's own message when no HTTP reply arrives at all.
+    // Fails with the network layer's own message when no HTTP reply, or only part of one,
+    // arrives, and with the timeout's message when the server goes silent.
     QCoro::Task<HttpReply> SendAsync(QByteArray verb, QNetworkRequest request, QByteArray body = {});
 
+    // Every request fails when no data arrives for the transfer timeout, 30 seconds unless a test
+    // shortens it.
     static QNetworkRequest MakeRequest(const QString& address);
+    static void SetTransferTimeout(std::chrono::milliseconds timeout);
 
 private:
     std::unique_ptr<QNetworkAccessManager> m_manager;

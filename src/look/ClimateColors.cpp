@@ -49,6 +49,8 @@ QColor ClimateColors::ParseHexColor(const std::optional<QString>& text, const QC
     QStringView rest = QStringView(*text).trimmed();
     if (rest.startsWith(u'#'))
         rest = rest.sliced(1);
+    // The length that decides the form is that of the digits, without blanks around them.
+    rest = TrimHexWhiteSpace(rest);
     const std::optional<quint32> value = ParseHex32(rest);
     if (!value)
         return fallback;

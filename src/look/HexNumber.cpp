@@ -19,15 +19,6 @@ int HexDigit(QChar c)
     return -1;
 }
 
-QStringView TrimHexWhiteSpace(QStringView text)
-{
-    while (!text.isEmpty() && IsHexWhiteSpace(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && IsHexWhiteSpace(text.back()))
-        text.chop(1);
-    return text;
-}
-
 }  // namespace
 
 std::optional<quint32> ParseHex32(QStringView text)
@@ -45,4 +36,13 @@ std::optional<quint32> ParseHex32(QStringView text)
             return std::nullopt;
     }
     return quint32(value);
+}
+
+QStringView TrimHexWhiteSpace(QStringView text)
+{
+    while (!text.isEmpty() && IsHexWhiteSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsHexWhiteSpace(text.back()))
+        text.chop(1);
+    return text;
 }

@@ -1,5 +1,6 @@
 #include "InvariantNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -101,6 +102,32 @@ std::string CleanBody(QStringView body)
     return i == body.size() ? clean : std::string();
 }
 
+// Whether a clean body that lies outside the range of a double lies below it (an underflow,
+// which reads as 0) rather than above it: the power of ten of its leading digit is negative.
+bool IsBelowRange(const std::string& clean)
+{
+    constexpr qint64 Saturation = qint64(1) << 40;
+    const std::size_t exponentAt = std::min(clean.find('e'), clean.size());
+    qint64 exponent = 0;
+    if (exponentAt < clean.size()) {
+        std::size_t i = exponentAt + 1;
+        const bool negative = clean[i] == '-';
+        if (clean[i] == '+' || clean[i] == '-')
+            ++i;
+        for (; i < clean.size(); ++i)
+            exponent = std::min(exponent * 10 + (clean[i] - '0'), Saturation);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t pointAt = std::min(clean.find('.'), exponentAt);
+    const std::size_t firstSignificant = clean.find_first_of("123456789");
+    if (firstSignificant >= exponentAt)
+        return true;
+    const qint64 digitsBefore = qint64(pointAt) - qint64(firstSignificant);
+    const qint64 leadingPower = firstSignificant < pointAt ? digitsBefore - 1 : digitsBefore;
+    return leadingPower + exponent < 0;
+}
+
 }  // namespace
 
 std::optional<double> InvariantNumber::Parse(QStringView text)
@@ -122,7 +149,11 @@ std::optional<double> InvariantNumber::Parse(QStringView text)
         return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-    if (error != std::errc() || end != clean.data() + clean.size() || !std::isfinite(value))
+    if (end != clean.data() + clean.size())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range && IsBelowRange(clean))
+        return 0.0;
+    if (error != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return parenthesized || affixes.Negative ? -value : value;
 }

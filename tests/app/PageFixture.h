@@ -7,9 +7,11 @@
 #include "FakeHomeAssistant.h"
 #include "MainPage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -63,6 +65,29 @@ struct PageFixture
         record.FriendlyName = name;
         record.AttributesJson = QStringLiteral("{\"friendly_name\":\"%1\"}").arg(name);
         return record;
+    }
+
+    // The page's control of that name; the test ends when there is none.
+    template <typename T>
+    T* Find(const QString& name) const
+    {
+        T* child = Page->findChild<T*>(name);
+        if (!child)
+            qFatal("no control named %s", qPrintable(name));
+        return child;
+    }
+
+    // A click reaches what lies under the pointer: a button inside a scrolled view is first
+    // laid out and scrolled into sight.
+    void Click(QAbstractButton* button) const
+    {
+        for (QWidget* parent = button->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto* view = qobject_cast<QScrollArea*>(parent)) {
+                QCoreApplication::processEvents();
+                view->ensureWidgetVisible(button);
+            }
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // The shown modal dialog of that name once it is open, or null after five seconds.

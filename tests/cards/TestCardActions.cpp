@@ -1,11 +1,16 @@
 #include "ButtonCard.h"
+#include "CardDriver.h"
 #include "CardHarness.h"
 #include "RemoteCard.h"
 #include "SceneCard.h"
 #include "SirenCard.h"
 #include "SwitchCard.h"
+// Covers to cameras
+#include "CoverCard.h"
+#include "NotificationCard.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 #include "DatePicker.h"
 #include "DoubleSlider.h"
@@ -39,10 +44,170 @@ class TestCardActions : public QObject
             return std::make_unique<ButtonCard>();
         if (kind == "SceneCard")
             return std::make_unique<SceneCard>();
+        if (kind == "CoverCard")
+            return std::make_unique<CoverCard>();
+        if (kind == "NotificationCard")
+            return std::make_unique<NotificationCard>();
         return {};
     }
 
     static QJsonObject Id(const QString& entityId) { return QJsonObject{{"entity_id", entityId}}; }
+
+    // Covers to cameras.
+    static QJsonObject With(const QString& entityId, const QJsonObject& data)
+    {
+        QJsonObject sent = data;
+        sent.insert("entity_id", entityId);
+        return sent;
+    }
+
+    static void AddDeviceCardRows()
+    {
+        const QString cover = R"({"entity_id":"cover.hall_window","state":"open","attributes":{"current_position":10}})";
+        for (const auto& [control, service] : {std::pair{"OpenButton", "open_cover"}, {"StopButton", "stop_cover"},
+                                               {"CloseButton", "close_cover"}})
+            QTest::addRow("cover %s", control) << cover << "" << control << "click"
+                                               << Calls{{"cover", service, Id("cover.hall_window")}};
+        QTest::newRow("cover opened twice") << cover << "" << "OpenButton" << "click twice"
+                                            << Calls{{"cover", "open_cover", Id("cover.hall_window")},
+                                                     {"cover", "open_cover", Id("cover.hall_window")}};
+        QTest::newRow("cover without position") << R"({"entity_id":"cover.garage_door","state":"closed"})" << ""
+                                                << "CloseButton" << "click"
+                                                << Calls{{"cover", "close_cover", Id("cover.garage_door")}};
+        QTest::newRow("cover position") << cover << "" << "PositionSlider" << "slide 42"
+                                        << Calls{{"cover", "set_cover_position",
+                                                  With("cover.hall_window", {{"position", 42}})}};
+        QTest::newRow("cover position refreshed")
+            << cover << "" << "PositionSlider"
+            << R"({"entity_id":"cover.hall_window","state":"opening","attributes":{"current_position":60}})" << Calls{};
+        QTest::newRow("cover card whatever the domain")
+            << R"({"entity_id":"valve.main","state":"open"})" << "CoverCard" << "StopButton" << "click"
+            << Calls{{"cover", "stop_cover", Id("valve.main")}};
+
+        const QString valve = R"({"entity_id":"valve.main","state":"closed","attributes":{"current_position":0}})";
+        for (const auto& [control, service] : {std::pair{"OpenButton", "open_valve"}, {"StopButton", "stop_valve"},
+                                               {"CloseButton", "close_valve"}})
+            QTest::addRow("valve %s", control) << valve << "" << control << "click"
+                                               << Calls{{"valve", service, Id("valve.main")}};
+        QTest::newRow("valve position") << valve << "" << "PositionSlider" << "slide 42"
+                                        << Calls{{"valve", "set_valve_position", With("valve.main", {{"position", 42}})}};
+        QTest::newRow("valve position refreshed")
+            << valve << "" << "PositionSlider"
+            << R"({"entity_id":"valve.main","state":"open","attributes":{"current_position":100}})" << Calls{};
+
+        const QString lock = R"({"entity_id":"lock.front_door","state":"locked"})";
+        QTest::newRow("lock again") << lock << "" << "LockButton" << "click"
+                                    << Calls{{"lock", "lock", Id("lock.front_door")}};
+        QTest::newRow("unlock") << lock << "" << "UnlockButton" << "click"
+                                << Calls{{"lock", "unlock", Id("lock.front_door")}};
+        QTest::newRow("lock refreshed") << lock << "" << "UnlockButton"
+                                        << R"({"entity_id":"lock.front_door","state":"unlocking"})" << Calls{};
+
+        const QString alarm = R"({"entity_id":"alarm_control_panel.security","state":"disarmed",
+                                  "attributes":{"code_format":"number","code_arm_required":true}})";
+        const QString panel = "alarm_control_panel.security";
+        for (const auto& [control, service] : {std::pair{"ArmHomeButton", "alarm_arm_home"},
+                                               {"ArmAwayButton", "alarm_arm_away"},
+                                               {"ArmNightButton", "alarm_arm_night"},
+                                               {"DisarmButton", "alarm_disarm"}}) {
+            QTest::addRow("alarm %s without a code", control)
+                << alarm << "" << control << "click" << Calls{{"alarm_control_panel", service, Id(panel)}};
+            QTest::addRow("alarm %s with a code", control)
+                << alarm << "" << control << "@CodeBox type 0123; click"
+                << Calls{{"alarm_control_panel", service, With(panel, {{"code", "0123"}})}};
+        }
+        QTest::newRow("alarm code of blanks") << alarm << "" << "DisarmButton" << "@CodeBox type   ; click"
+                                              << Calls{{"alarm_control_panel", "alarm_disarm",
+                                                        With(panel, {{"code", "  "}})}};
+        QTest::newRow("alarm code goes with the next command too")
+            << alarm << "" << "ArmAwayButton" << "@CodeBox type 1234; click; @DisarmButton click"
+            << Calls{{"alarm_control_panel", "alarm_arm_away", With(panel, {{"code", "1234"}})},
+                     {"alarm_control_panel", "alarm_disarm", With(panel, {{"code", "1234"}})}};
+        QTest::newRow("alarm refreshed") << alarm << "" << "DisarmButton"
+                                         << R"({"entity_id":"alarm_control_panel.security","state":"arming"})"
+                                         << Calls{};
+
+        const QString vacuum = R"({"entity_id":"vacuum.0_ground_floor","state":"docked",
+                                   "attributes":{"fan_speed_list":["min","medium","high","max"],"fan_speed":"medium",
+                                                 "battery_level":100}})";
+        for (const auto& [control, service] : {std::pair{"StartButton", "start"}, {"PauseButton", "pause"},
+                                               {"StopButton", "stop"}, {"ReturnToBaseButton", "return_to_base"},
+                                               {"LocateButton", "locate"}})
+            QTest::addRow("vacuum %s", control) << vacuum << "" << control << "click"
+                                                << Calls{{"vacuum", service, Id("vacuum.0_ground_floor")}};
+        QTest::newRow("vacuum fan speed") << vacuum << "" << "FanSpeedCombo" << "pick high"
+                                          << Calls{{"vacuum", "set_fan_speed",
+                                                    With("vacuum.0_ground_floor", {{"fan_speed", "high"}})}};
+        QTest::newRow("vacuum fan speed refreshed")
+            << vacuum << "" << "FanSpeedCombo"
+            << R"({"entity_id":"vacuum.0_ground_floor","state":"cleaning",
+                   "attributes":{"fan_speed_list":["min","medium","high","max"],"fan_speed":"max"}})"
+            << Calls{};
+
+        const QString player = R"({"entity_id":"media_player.living_room","state":"playing",
+                                   "attributes":{"volume_level":0.5,"is_volume_muted":false,
+                                                 "source_list":["TV","Radio"],"source":"TV"}})";
+        const QString living = "media_player.living_room";
+        for (const auto& [control, service] : {std::pair{"PreviousButton", "media_previous_track"},
+                                               {"PlayButton", "media_play"}, {"PauseButton", "media_pause"},
+                                               {"StopButton", "media_stop"}, {"NextButton", "media_next_track"}})
+            QTest::addRow("media %s", control) << player << "" << control << "click"
+                                               << Calls{{"media_player", service, Id(living)}};
+        QTest::newRow("media volume") << player << "" << "VolumeSlider" << "slide 60"
+                                      << Calls{{"media_player", "volume_set", With(living, {{"volume_level", 0.6}})}};
+        QTest::newRow("media volume 37") << player << "" << "VolumeSlider" << "slide 37"
+                                         << Calls{{"media_player", "volume_set", With(living, {{"volume_level", 0.37}})}};
+        QTest::newRow("media mute") << player << "" << "MuteToggle" << "click"
+                                    << Calls{{"media_player", "volume_mute", With(living, {{"is_volume_muted", true}})}};
+        QTest::newRow("media unmute twice") << player << "" << "MuteToggle" << "click twice"
+                                            << Calls{{"media_player", "volume_mute",
+                                                      With(living, {{"is_volume_muted", true}})},
+                                                     {"media_player", "volume_mute",
+                                                      With(living, {{"is_volume_muted", false}})}};
+        QTest::newRow("media source") << player << "" << "SourceCombo" << "pick Radio"
+                                      << Calls{{"media_player", "select_source", With(living, {{"source", "Radio"}})}};
+        const QString playerLater = R"({"entity_id":"media_player.living_room","state":"paused",
+                                        "attributes":{"volume_level":0.8,"is_volume_muted":true,
+                                                      "source_list":["TV","Radio"],"source":"Radio"}})";
+        for (const char* control : {"VolumeSlider", "MuteToggle", "SourceCombo"})
+            QTest::addRow("media %s refreshed", control) << player << "" << control << playerLater << Calls{};
+
+        const QString update = R"({"entity_id":"update.demo_add_on","state":"on",
+                                   "attributes":{"installed_version":"1.0.0","latest_version":"1.0.1"}})";
+        QTest::newRow("update install") << update << "" << "InstallButton" << "click"
+                                        << Calls{{"update", "install", Id("update.demo_add_on")}};
+        QTest::newRow("update skip") << update << "" << "SkipButton" << "click"
+                                     << Calls{{"update", "skip", Id("update.demo_add_on")}};
+        QTest::newRow("update skip when up to date")
+            << R"({"entity_id":"update.demo_no_update","state":"off"})" << "" << "SkipButton" << "click"
+            << Calls{{"update", "skip", Id("update.demo_no_update")}};
+        QTest::newRow("update refreshed") << update << "" << "InstallButton"
+                                          << R"({"entity_id":"update.demo_add_on","state":"off"})" << Calls{};
+
+        QTest::newRow("notification dismiss")
+            << R"({"entity_id":"persistent_notification.abc","state":"notifying","attributes":{"message":"Hi"}})"
+            << "" << "DismissButton" << "click"
+            << Calls{{"persistent_notification", "dismiss", {{"notification_id", "abc"}}}};
+        QTest::newRow("notification id without a dot")
+            << R"({"entity_id":"abc","state":"notifying"})" << "NotificationCard" << "DismissButton" << "click"
+            << Calls{{"persistent_notification", "dismiss", {{"notification_id", "abc"}}}};
+        QTest::newRow("notification id ending in a dot")
+            << R"({"entity_id":"abc.","state":"notifying"})" << "NotificationCard" << "DismissButton" << "click"
+            << Calls{{"persistent_notification", "dismiss", {{"notification_id", "abc."}}}};
+        QTest::newRow("notification id after the first dot")
+            << R"({"entity_id":"persistent_notification.a.b","state":"notifying"})" << "" << "DismissButton"
+            << "click" << Calls{{"persistent_notification", "dismiss", {{"notification_id", "a.b"}}}};
+
+        const QString camera = R"({"entity_id":"camera.porch","state":"idle","attributes":{"motion_detection":true}})";
+        QTest::newRow("camera motion off") << camera << "" << "MotionToggle" << "click"
+                                           << Calls{{"camera", "disable_motion_detection", Id("camera.porch")}};
+        QTest::newRow("camera motion off and on") << camera << "" << "MotionToggle" << "click twice"
+                                                  << Calls{{"camera", "disable_motion_detection", Id("camera.porch")},
+                                                           {"camera", "enable_motion_detection", Id("camera.porch")}};
+        QTest::newRow("camera motion refreshed")
+            << camera << "" << "MotionToggle"
+            << R"({"entity_id":"camera.porch","state":"idle","attributes":{"motion_detection":false}})" << Calls{};
+    }
 
 private slots:
     void Action_sendsExactlyTheseCalls_data()
@@ -112,6 +277,8 @@ private slots:
                                                         {"scene", "turn_on", Id("scene.evening")}};
         QTest::newRow("scene refreshed") << scene << "" << "ActivateButton"
                                          << R"({"entity_id":"scene.evening","state":"x","attributes":{}})" << Calls{};
+
+        AddDeviceCardRows();
     }
     void Action_sendsExactlyTheseCalls()
     {
@@ -121,20 +288,23 @@ private slots:
         QFETCH(QString, action);
         QFETCH(Calls, expected);
         HostedCard hosted(entity, MakeCard(kind));
-        auto* target = hosted.Find<QAbstractButton>(control);
+        auto* target = hosted.Find<QWidget>(control);
         QVERIFY(target);
         QVERIFY(hosted.Page->Calls.isEmpty());
-        if (action == "click") {
-            QTest::mouseClick(target, Qt::LeftButton);
-        } else if (action == "click twice") {
-            QTest::mouseClick(target, Qt::LeftButton);
-            QTest::mouseClick(target, Qt::LeftButton);
-        } else {
+        if (action == "click twice") {
+            QVERIFY(CardDriver::Perform(&hosted.Host, target, "click; click"));
+        } else if (action.startsWith(u'{')) {
             // The toggle rows refresh to the other state, so the refresh does move the control.
             const EntityRecord refreshed = Entity(action);
+            const QString before = CardDriver::Reading(target);
             hosted.Card->UpdateEntity(refreshed);
-            if (target->isCheckable())
-                QCOMPARE(target->isChecked(), refreshed.State == QStringLiteral("on"));
+            if (control == "PowerToggle")
+                QCOMPARE(qobject_cast<QAbstractButton*>(target)->isChecked(), refreshed.State == QStringLiteral("on"));
+            // So do the rows of the other controls that show a value.
+            else if (!qobject_cast<QPushButton*>(target))
+                QVERIFY(CardDriver::Reading(target) != before);
+        } else {
+            QVERIFY(CardDriver::Perform(&hosted.Host, target, action));
         }
         QCOMPARE(hosted.Page->Calls, expected);
         QCOMPARE(hosted.Failures, QStringList());

@@ -27,17 +27,17 @@ private slots:
         // Kinds not built yet show the generic card; each card of its own replaces its row's kind.
         const QList<std::pair<const char*, const char*>> rows{
             {"light", "GenericCard"}, {"switch", "SwitchCard"}, {"fan", "GenericCard"},
-            {"climate", "GenericCard"}, {"cover", "GenericCard"}, {"lock", "GenericCard"},
-            {"media_player", "GenericCard"}, {"vacuum", "GenericCard"}, {"valve", "GenericCard"},
+            {"climate", "GenericCard"}, {"cover", "CoverCard"}, {"lock", "LockCard"},
+            {"media_player", "MediaPlayerCard"}, {"vacuum", "VacuumCard"}, {"valve", "ValveCard"},
             {"humidifier", "GenericCard"}, {"siren", "SirenCard"}, {"water_heater", "GenericCard"},
-            {"alarm_control_panel", "GenericCard"}, {"number", "NumberCard"}, {"select", "SelectCard"},
+            {"alarm_control_panel", "AlarmControlPanelCard"}, {"number", "NumberCard"}, {"select", "SelectCard"},
             {"text", "TextCard"}, {"button", "ButtonCard"}, {"scene", "SceneCard"},
-            {"remote", "RemoteCard"}, {"update", "GenericCard"}, {"sensor", "SensorCard"},
+            {"remote", "RemoteCard"}, {"update", "UpdateCard"}, {"sensor", "SensorCard"},
             {"binary_sensor", "BinarySensorCard"}, {"air_quality", "AirQualityCard"}, {"weather", "WeatherCard"},
             {"calendar", "CalendarCard"}, {"device_tracker", "DeviceTrackerCard"}, {"geo_location", "GeoLocationCard"},
-            {"event", "EventCard"}, {"tag", "TagCard"}, {"persistent_notification", "GenericCard"},
+            {"event", "EventCard"}, {"tag", "TagCard"}, {"persistent_notification", "NotificationCard"},
             {"date", "DateCard"}, {"time", "TimeCard"}, {"datetime", "DateTimeCard"},
-            {"camera", "GenericCard"}, {"todo", "TodoCard"},
+            {"camera", "CameraCard"}, {"todo", "TodoCard"},
         };
         for (const auto& [domain, kind] : rows)
             QTest::newRow(domain) << QString(domain) << QString(kind);

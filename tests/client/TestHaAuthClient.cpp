@@ -94,10 +94,42 @@ private slots:
         QCOMPARE(server->Requests().size(), 1);
     }
 
-    void StartWithABodyThatIsNotJson_failsWithTheParsersWords()
+    // Success replies of the start, the exchange and the refresh that are not a JSON object, each
+    // with a different complaint of the JSON parser, which the user never sees.
+    void UnreadableReplies_data()
     {
-        server->Script("POST", "/auth/login_flow", {ScriptedReply::Text(200, "<html>")});
-        QVERIFY(!FailureOf(Client().LoginAsync("u", "p")).isEmpty());
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        const QList<std::pair<const char*, QByteArray>> bodies{
+            {"html", "<html>"},
+            {"unterminated string", "{\"flow_id\":\"f"},
+            {"too deeply nested", QByteArray(1000, '[') + QByteArray(1000, ']')},
+            {"array", "[]"},
+            {"empty", ""},
+        };
+        const QString login = QStringLiteral("Unexpected response from Home Assistant during login.");
+        const QString refresh = QStringLiteral("Unexpected response from Home Assistant while refreshing the access token.");
+        for (const auto& [name, body] : bodies) {
+            QTest::addRow("start, %s", name) << "start" << body << login;
+            QTest::addRow("exchange, %s", name) << "exchange" << body << login;
+            QTest::addRow("refresh, %s", name) << "refresh" << body << refresh;
+        }
+    }
+    void UnreadableReplies()
+    {
+        QFETCH(QString, step);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        if (step == "start") {
+            server->Script("POST", "/auth/login_flow", {ScriptedReply::Json(200, body)});
+        } else {
+            ScriptSubmit({ScriptedReply::Json(200, R"({"type":"create_entry","result":"c"})")});
+            server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
+        }
+        const QString failure = step == "refresh" ? FailureOf(Client().RefreshAccessTokenAsync("r"))
+                                                  : FailureOf(Client().LoginAsync("u", "p"));
+        QCOMPARE(failure, message);
     }
 
     void SubmitReplies_data()
@@ -154,6 +186,12 @@ private slots:
                                              << "Home Assistant did not return a refresh token.";
         QTest::newRow("no refresh token") << ScriptedReply::Json(200, R"({"access_token":"a"})")
                                           << "Home Assistant did not return a refresh token.";
+        QTest::newRow("error with status 200") << ScriptedReply::Json(200, R"({"error":"invalid_request"})")
+                                               << "Home Assistant did not return an access token.";
+        QTest::newRow("empty access token") << ScriptedReply::Json(200, R"({"access_token":"","refresh_token":"r"})")
+                                            << "Home Assistant did not return an access token.";
+        QTest::newRow("numeric access token") << ScriptedReply::Json(200, R"({"access_token":7,"refresh_token":"r"})")
+                                              << "Home Assistant did not return an access token.";
     }
     void ExchangeReplies()
     {
@@ -195,6 +233,21 @@ private slots:
         QCOMPARE(form.value("grant_type"), QStringLiteral("refresh_token"));
         QCOMPARE(form.value("refresh_token"), refresh);
         QCOMPARE(form.value("client_id"), HaAuthClient::ClientId);
+    }
+
+    void RefreshWithoutAnAccessTokenFails_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("error with status 200") << QByteArray(R"({"error":"invalid_request"})");
+        QTest::newRow("empty access token") << QByteArray(R"({"access_token":"","expires_in":1800})");
+        QTest::newRow("null access token") << QByteArray(R"({"access_token":null})");
+    }
+    void RefreshWithoutAnAccessTokenFails()
+    {
+        QFETCH(QByteArray, body);
+        server->Script("POST", "/auth/token", {ScriptedReply::Json(200, body)});
+        QCOMPARE(FailureOf(Client().RefreshAccessTokenAsync("r")),
+                 QStringLiteral("Home Assistant did not return an access token."));
     }
 
     void RefreshAccessTokenAsync_revokedLogin()

@@ -33,7 +33,10 @@ private slots:
         QTest::newRow("0x prefix") << Text("0xFF0000") << fallback;
         QTest::newRow("sign") << Text("+FF0000") << fallback;
         QTest::newRow("rgb() form Qt would read") << Text("rgb(255,0,0)") << fallback;
-        QTest::newRow("blank after #") << Text("# FF0000") << fallback;
+        // The length is that of the digits, without the blanks around them.
+        QTest::newRow("blank after #") << Text("# FF0000") << Argb(0xFFFF0000);
+        QTest::newRow("blank and five digits") << Text("# FFFFF") << fallback;
+        QTest::newRow("tab and seven digits") << Text("#\tFFFFFFF") << fallback;
         QTest::newRow("twelve digits Qt would read") << Text("#FFFF00000000") << fallback;
         QTest::newRow("transparent black") << Text("00000000") << Argb(0x00000000);
     }

@@ -35,6 +35,13 @@ private slots:
         QTest::newRow("NaN") << "NaN" << none;
         QTest::newRow("Infinity") << "Infinity" << none;
         QTest::newRow("overflow") << "1e999" << none;
+        QTest::newRow("smallest subnormal") << "4.9e-324" << Number(4.9e-324);
+        QTest::newRow("underflow reads as zero") << "1e-400" << Number(0);
+        QTest::newRow("negative underflow") << "-1e-400" << Number(0);
+        QTest::newRow("underflow without exponent") << "0." + QString(400, u'0') + "1" << Number(0);
+        QTest::newRow("huge negative exponent") << "1e-99999999999999999999" << Number(0);
+        QTest::newRow("overflow with negative exponent") << "1" + QString(400, u'0') + "e-50" << none;
+        QTest::newRow("overflow after leading zeros") << "0001e309" << none;
         QTest::newRow("two signs") << "-5-" << none;
         QTest::newRow("sign in parentheses") << "(-5)" << none;
         QTest::newRow("comma decimal") << "21,5.3.1" << none;

@@ -1,0 +1,6 @@
+#include "CoverCard.h"
+
+CoverCard::CoverCard()
+    : OpeningCard(QStringLiteral("cover"), 8)
+{
+}

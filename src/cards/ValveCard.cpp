@@ -1,0 +1,6 @@
+#include "ValveCard.h"
+
+ValveCard::ValveCard()
+    : OpeningCard(QStringLiteral("valve"), 6)
+{
+}
