@@ -52,10 +52,10 @@ class TestDashboardEditor : public QObject
     template <typename T = QPushButton>
     T* Find(const char* name) const
     {
-        return page->findChild<T*>(name);
+        return fixture.Find<T>(QString::fromLatin1(name));
     }
 
-    void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    void Click(const char* name) const { fixture.Click(Find(name)); }
 
     void ClickTileButton(int index, const char* name) const
     {
