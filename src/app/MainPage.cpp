@@ -51,6 +51,7 @@ MainPage::MainPage(QWidget* parent)
     NavBar->setVisible(false);
     layout->addWidget(NavBar);
 
+    m_editor = std::make_unique<DashboardEditor>(*this);
     BuildConnectView();
     BuildDashboardView();
     BuildSettingsView();
@@ -123,6 +124,7 @@ void MainPage::BuildDashboardView()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     DashboardTitleText->setFont(titleFont);
     layout->addWidget(DashboardTitleText);
+    layout->addWidget(m_editor->BuildChrome());
     DashboardStatusText = PageWidgets::MakeStatusLine(QStringLiteral("DashboardStatusText"));
     DashboardStatusText->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(DashboardStatusText);
@@ -132,7 +134,9 @@ void MainPage::BuildDashboardView()
     TilesHost->setObjectName(QStringLiteral("TilesHost"));
     auto* host = new QGridLayout(TilesHost);
     host->setContentsMargins(0, 0, 0, 0);
+    m_editor->BuildLayoutOverlay(host);
     layout->addWidget(TilesHost, 1);
+    UpdateEditChrome();
 }
 
 void MainPage::showEvent(QShowEvent* event)

@@ -27,6 +27,7 @@ TileGridView* MainPage::CreateTilesView()
     auto* view = new TileGridView;
     connect(view, &TileGridView::SizeChanged, this, [this, view] { TilesView_SizeChanged(view); });
     connect(view, &TileGridView::ItemTapped, this, &MainPage::Tile_Tapped);
+    m_editor->ConnectTilesView(view);
     return view;
 }
 
@@ -105,13 +106,19 @@ void MainPage::SelectDashboard(const std::optional<Dashboard>& dashboard)
 {
     if (!dashboard)
         return;
+    // Leaving edit mode without Apply drops the unsaved edits, also when the dashboard being
+    // edited is selected again: its tiles must not keep their edit buttons.
+    if (_isEditing && _currentDashboard)
+        RevertTiles(_currentDashboard);
     _isEditing = false;
+    UpdateEditChrome();
     _currentDashboard = dashboard;
     DashboardTitleText->setText(GetDashboardTitle(dashboard));
     DashboardStatusText->clear();
     GetOrCreateTilesView(*dashboard);
     for (auto entry = _tilesViews.cbegin(); entry != _tilesViews.cend(); ++entry)
         ShowTilesView(entry.value(), entry.key() == dashboard->Id);
+    SetTilesViewDragEnabled(GetCurrentTilesView(), false);
     SetViewMode(ViewMode::Dashboard);
     BuildNavBar();
     SizeTiles(GetCurrentTilesView());
@@ -182,6 +189,8 @@ int MainPage::GetColumnsForView(TileGridView* view) const
 void MainPage::TilesView_SizeChanged(TileGridView* view)
 {
     SizeTiles(view);
+    if (_isEditing)
+        ShowLayoutOverlay();
 }
 
 void MainPage::SyncTileViews()
