@@ -125,7 +125,7 @@ class TestDashboardEditor : public QObject
         return DeliverDrop(PointOn(onto, half), data);
     }
 
-    // Every change of the Parts' real-parts walk: add through the picker, resize, move, edit.
+    // A whole edit as a user makes it: add through the picker, resize, move, edit.
     void ShapeTheDashboard()
     {
         Click("DashEditButton");
