@@ -1,6 +1,5 @@
 #include "MainPage.h"
 
-#include "AfterFirstPaint.h"
 #include "AppSettings.h"
 #include "BackupCommands.h"
 #include "AppTheme.h"
@@ -52,6 +51,7 @@ MainPage::MainPage(QWidget* parent)
     NavBar->setVisible(false);
     layout->addWidget(NavBar);
 
+    m_editor = std::make_unique<DashboardEditor>(*this);
     BuildConnectView();
     BuildDashboardView();
     BuildSettingsView();
@@ -61,7 +61,6 @@ MainPage::MainPage(QWidget* parent)
     DashboardView->setVisible(false);
     SettingsView->setVisible(false);
 
-    m_afterFirstPaint = new AfterFirstPaint(this);
     AppTheme::ApplyAccent();
     _backup = std::make_unique<BackupService>(_entityStore, _dashboardStore);
     m_backupCommands = std::make_unique<BackupCommands>(*_backup, std::make_unique<QtFileDialogs>());
@@ -125,6 +124,7 @@ void MainPage::BuildDashboardView()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     DashboardTitleText->setFont(titleFont);
     layout->addWidget(DashboardTitleText);
+    layout->addWidget(m_editor->BuildChrome());
     DashboardStatusText = PageWidgets::MakeStatusLine(QStringLiteral("DashboardStatusText"));
     DashboardStatusText->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(DashboardStatusText);
@@ -134,7 +134,9 @@ void MainPage::BuildDashboardView()
     TilesHost->setObjectName(QStringLiteral("TilesHost"));
     auto* host = new QGridLayout(TilesHost);
     host->setContentsMargins(0, 0, 0, 0);
+    m_editor->BuildLayoutOverlay(host);
     layout->addWidget(TilesHost, 1);
+    UpdateEditChrome();
 }
 
 void MainPage::showEvent(QShowEvent* event)

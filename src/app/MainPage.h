@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupService.h"
+#include "DashboardEditor.h"
 #include "Dashboard.h"
 #include "DashboardStore.h"
 #include "EntityStore.h"
@@ -17,8 +18,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class AfterFirstPaint;
 class QCheckBox;
+class QDragMoveEvent;
+class QDropEvent;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -128,6 +130,41 @@ public:
     // The shared domain rule applied to an id alone.
     static QString GetDomain(const QString& entityId);
 
+    // Edit mode of the shown dashboard and the tile editor; the work is the editor's.
+    void DashEditButton_Click() { m_editor->DashEditButton_Click(); }
+    void DashApplyButton_Click() { m_editor->DashApplyButton_Click(); }
+    void DashCancelButton_Click() { m_editor->DashCancelButton_Click(); }
+    void RevertTiles(const std::optional<Dashboard>& dashboard) { m_editor->RevertTiles(dashboard); }
+    void UpdateEditChrome() { m_editor->UpdateEditChrome(); }
+    void ShowLayoutOverlay() { m_editor->ShowLayoutOverlay(); }
+    void UpdateAddTilePlaceholder() { m_editor->UpdateAddTilePlaceholder(); }
+    static std::shared_ptr<TileViewModel> CreateAddTile() { return DashboardEditor::CreateAddTile(); }
+    int CountRealTiles() const { return m_editor->CountRealTiles(); }
+    QCoro::Task<void> AddTileButton_Click() { return m_editor->AddTileButton_Click(); }
+    void TileDeleteButton_Click(const std::shared_ptr<TileViewModel>& tile) { m_editor->TileDeleteButton_Click(tile); }
+    void TileResizeButton_Click(const std::shared_ptr<TileViewModel>& tile) { m_editor->TileResizeButton_Click(tile); }
+    void ApplyTileSpans(const std::shared_ptr<TileViewModel>& tile) { m_editor->ApplyTileSpans(tile); }
+    QCoro::Task<void> TileEditButton_Click(std::shared_ptr<TileViewModel> tile) { return m_editor->TileEditButton_Click(tile); }
+    void TilesView_DragItemsStarting(TileDragStarting& args) { m_editor->TilesView_DragItemsStarting(args); }
+    void TilesView_DragOver(QDragMoveEvent* event) { m_editor->TilesView_DragOver(event); }
+    void TilesView_Drop(TileGridView* view, QDropEvent* event) { m_editor->TilesView_Drop(view, event); }
+    int GetDropIndex(const TileGridView* view, QPointF position, const std::shared_ptr<TileViewModel>& dragged) const
+    {
+        return DashboardEditor::GetDropIndex(GetCurrentTiles(), view, position, dragged);
+    }
+    static std::shared_ptr<TileViewModel> FindTileAt(const TileGridView* view, QPointF position)
+    {
+        return DashboardEditor::FindTileAt(view, position);
+    }
+    static int LastRealTileIndex(const TileCollection* tiles) { return DashboardEditor::LastRealTileIndex(tiles); }
+    void DashColumnsButton_Click() { m_editor->DashColumnsButton_Click(); }
+    QCoro::Task<void> DashRenameButton_Click() { return m_editor->DashRenameButton_Click(); }
+    static void SetTilesViewDragEnabled(TileGridView* view, bool enabled)
+    {
+        DashboardEditor::SetTilesViewDragEnabled(view, enabled);
+    }
+    QCoro::Task<void> ShowTileEditDialogAsync(std::shared_ptr<TileViewModel> tile);
+
     // Read by tests and by the window.
     ViewMode CurrentViewMode() const { return _viewMode; }
     const QList<Dashboard>& Dashboards() const { return _dashboards; }
@@ -136,6 +173,9 @@ public:
     HaSession* Session() const { return _session.get(); }
     QTimer* RefreshTimer() const { return _refreshTimer; }
     bool IsSuspended() const { return _isSuspended; }
+    bool IsEditing() const { return _isEditing; }
+    std::shared_ptr<TileViewModel> DraggedTile() const { return _draggedTile; }
+    DashboardEditor& Editor() const { return *m_editor; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -167,8 +207,6 @@ private:
     bool _isEditing = false;
     bool m_loaded = false;
     bool m_entityDialogBusy = false;
-    // The first refresh waits for the first frame: its token request reads the vault.
-    AfterFirstPaint* m_afterFirstPaint = nullptr;
 
     QWidget* NavBar = nullptr;
     QGridLayout* NavBarLayout = nullptr;
@@ -186,4 +224,15 @@ private:
     QPushButton* ConnectImportButton = nullptr;
     QProgressBar* ConnectProgress = nullptr;
     QLabel* ConnectStatusText = nullptr;
+
+    // Edit mode.
+    friend class DashboardEditor;
+    std::unique_ptr<DashboardEditor> m_editor;
+    std::shared_ptr<TileViewModel> _draggedTile;
+    QPushButton* DashEditButton = nullptr;
+    QPushButton* DashColumnsButton = nullptr;
+    QPushButton* DashApplyButton = nullptr;
+    QPushButton* DashCancelButton = nullptr;
+    QLabel* LayoutOverlay = nullptr;
+    QPushButton* DashRenameButton = nullptr;
 };

@@ -2,7 +2,6 @@
 // deletion and the periodic refresh of the shown dashboard's tiles.
 #include "MainPage.h"
 
-#include "AfterFirstPaint.h"
 #include "AppSettings.h"
 #include "HaApiClient.h"
 #include "Launcher.h"
@@ -28,6 +27,7 @@ TileGridView* MainPage::CreateTilesView()
     auto* view = new TileGridView;
     connect(view, &TileGridView::SizeChanged, this, [this, view] { TilesView_SizeChanged(view); });
     connect(view, &TileGridView::ItemTapped, this, &MainPage::Tile_Tapped);
+    m_editor->ConnectTilesView(view);
     return view;
 }
 
@@ -106,17 +106,23 @@ void MainPage::SelectDashboard(const std::optional<Dashboard>& dashboard)
 {
     if (!dashboard)
         return;
+    // Leaving edit mode without Apply drops the unsaved edits, also when the dashboard being
+    // edited is selected again: its tiles must not keep their edit buttons.
+    if (_isEditing && _currentDashboard)
+        RevertTiles(_currentDashboard);
     _isEditing = false;
+    UpdateEditChrome();
     _currentDashboard = dashboard;
     DashboardTitleText->setText(GetDashboardTitle(dashboard));
     DashboardStatusText->clear();
     GetOrCreateTilesView(*dashboard);
     for (auto entry = _tilesViews.cbegin(); entry != _tilesViews.cend(); ++entry)
         ShowTilesView(entry.value(), entry.key() == dashboard->Id);
+    SetTilesViewDragEnabled(GetCurrentTilesView(), false);
     SetViewMode(ViewMode::Dashboard);
     BuildNavBar();
     SizeTiles(GetCurrentTilesView());
-    m_afterFirstPaint->Run([this] { Launcher::Start(RefreshCurrentDashboardAsync(), {}); });
+    Launcher::Start(RefreshCurrentDashboardAsync(), {});
 }
 
 void MainPage::ApplyDefaultTitles()
@@ -183,6 +189,8 @@ int MainPage::GetColumnsForView(TileGridView* view) const
 void MainPage::TilesView_SizeChanged(TileGridView* view)
 {
     SizeTiles(view);
+    if (_isEditing)
+        ShowLayoutOverlay();
 }
 
 void MainPage::SyncTileViews()

@@ -70,7 +70,7 @@ QCoro::Task<void> AlarmControlPanelCard::SendAsync(const QString& service) const
     QJsonObject data;
     if (CodeBox && !CodeBox->text().isEmpty())
         data.insert(QStringLiteral("code"), CodeBox->text());
-    return CallServiceTask(CallDomain, service, data);
+    return CallServiceAsync(CallDomain, service, data);
 }
 
 bool AlarmControlPanelCard::eventFilter(QObject* watched, QEvent* event)

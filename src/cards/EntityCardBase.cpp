@@ -129,7 +129,7 @@ void EntityCardBase::ReportFailure(const QString& message)
 
 void EntityCardBase::StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data)
 {
-    StartAction(CallServiceTask(domain, service, data));
+    StartAction(CallServiceAsync(domain, service, data));
 }
 
 QList<QPushButton*> EntityCardBase::MakeServiceButtons(const QString& domain, const QList<ServiceButton>& buttons)
@@ -156,12 +156,6 @@ void EntityCardBase::SendSelectedItem(const OptionList* list, const QString& dom
     if (!selected || selected->isEmpty())
         return;
     StartServiceCall(domain, service, QJsonObject{{key, *selected}});
-}
-
-QCoro::Task<void> EntityCardBase::CallServiceTask(const QString& domain, const QString& service,
-                                                  const QJsonObject& data) const
-{
-    return CallThrough(m_context, domain, service, data);
 }
 
 void EntityCardBase::StartAction(QCoro::Task<void> action)
@@ -532,18 +526,95 @@ PlainLabel* EntityCardBase::MakeSecondaryText(const QString& text, int pixelSize
     return label;
 }
 
-void EntityCardBase::SelectExactly(OptionList* list, const QString& text)
+// Value controls shared by the card kinds
+
+void EntityCardBase::SelectExactly(OptionList* list, const QString& value)
 {
-    list->SetSelectedIndex(text.isNull() ? -1 : int(list->Items().indexOf(text)));
+    list->SetSelectedIndex(value.isNull() ? -1 : int(list->Items().indexOf(value)));
 }
 
 double EntityCardBase::RoundHalfToEven(double value)
 {
-    const double whole = std::floor(value);
-    const double fraction = value - whole;
-    if (fraction < 0.5)
-        return whole;
-    if (fraction > 0.5)
-        return whole + 1.0;
-    return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
+    // Under the default rounding mode, nearbyint rounds halves to the even neighbour.
+    return std::nearbyint(value);
+}
+
+std::optional<double> EntityCardBase::WholeNumberIn(double value, double minimum, double maximum)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double lowest = std::ceil(minimum);
+    const double highest = std::floor(maximum);
+    if (!(lowest <= highest))
+        return std::nullopt;
+    return std::clamp(RoundHalfToEven(value), lowest, highest);
+}
+
+std::pair<double, double> EntityCardBase::ReadRange(const QString& minimumKey, const QString& maximumKey) const
+{
+    double minimum = 0.0; // 0 when unreadable
+    TryGetNumber(minimumKey, minimum);
+    double maximum = 0.0;
+    if (!TryGetNumber(maximumKey, maximum))
+        maximum = 100.0;
+    if (!(maximum > minimum))
+        return {0.0, 100.0};
+    return {minimum, maximum};
+}
+
+DoubleSlider* EntityCardBase::MakeBoundSlider(double minimum, double maximum, double value, double step,
+                                              std::function<void(double)> moved)
+{
+    DoubleSlider* slider = MakeSlider(minimum, maximum, value, step);
+    connect(slider, &DoubleSlider::ValueChanged, this, [this, moved = std::move(moved)](double newValue) {
+        if (!IsUpdating())
+            moved(newValue);
+    });
+    return slider;
+}
+
+OptionList* EntityCardBase::MakeBoundCombo(const QString& header, const QStringList& items, const QString& selected,
+                                           std::function<void(const QString&)> chosen)
+{
+    OptionList* list = MakeCombo(header, items, selected);
+    connect(list, &OptionList::SelectionChanged, this, [this, list, chosen = std::move(chosen)] {
+        if (IsUpdating())
+            return;
+        const std::optional<QString> choice = list->SelectedItem();
+        if (choice && !choice->isEmpty())
+            chosen(*choice);
+    });
+    return list;
+}
+
+OptionList* EntityCardBase::AddAttributeCombo(QVBoxLayout* panel, const QString& header, const QString& listKey,
+                                              const QString& selected, const BoundCall& call)
+{
+    const QStringList items = GetStringList(listKey);
+    if (items.isEmpty())
+        return nullptr;
+    OptionList* combo = MakeBoundCombo(header, items, selected, [this, call](const QString& choice) {
+        StartServiceCall(call.Domain, call.Service, {{call.DataKey, choice}});
+    });
+    panel->addWidget(combo);
+    return combo;
+}
+
+ToggleSwitch* EntityCardBase::AddAttributeToggle(QVBoxLayout* panel, const QString& header, const QString& key,
+                                                 const BoundCall& call)
+{
+    if (!m_attributes.contains(key))
+        return nullptr;
+    ToggleSwitch* toggle = MakeToggle(header, GetBool(key, false), [this, call](bool isOn) {
+        if (!IsUpdating())
+            StartServiceCall(call.Domain, call.Service, {{call.DataKey, isOn}});
+    });
+    panel->addWidget(toggle);
+    return toggle;
+}
+
+QCoro::Task<void> EntityCardBase::CallServiceAsync(const QString& domain, const QString& service,
+                                                   const QJsonObject& data) const
+{
+    return CallThrough(m_context, domain, service, data);
 }

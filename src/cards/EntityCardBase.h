@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class DatePicker;
 class DoubleSlider;
@@ -86,11 +87,53 @@ public:
     static QWidget* MakeButtonRow(const QList<QPushButton*>& buttons, int gap);
     // A wrapping text in the secondary brush.
     static PlainLabel* MakeSecondaryText(const QString& text, int pixelSize);
-    // Selects the item that equals the text exactly, or none.
-    static void SelectExactly(OptionList* list, const QString& text);
-    // A slider's value to the nearest whole number, a value exactly halfway to the even one.
-    static double RoundHalfToEven(double value);
     // End of the shared helpers of the device cards.
+
+    // --- Value controls shared by the card kinds: sliders and option lists bound to an action ---
+
+    // Selects the option whose text equals the value exactly; a null or unmatched value selects none.
+    static void SelectExactly(OptionList* list, const QString& value);
+    // The nearest whole number, a value exactly halfway going to the even one.
+    static double RoundHalfToEven(double value);
+    // The value taken to the nearest whole number (halves to even) and kept within the range; none
+    // when the value is not finite or no whole number lies in the range.
+    static std::optional<double> WholeNumberIn(double value, double minimum, double maximum);
+    // The range under the two keys: the minimum when readable, else 0; the maximum when readable,
+    // else 100; 0 to 100 instead unless the maximum is greater than the minimum.
+    std::pair<double, double> ReadRange(const QString& minimumKey, const QString& maximumKey) const;
+
+    // The call that a bound control sends: its new value goes into the data as DataKey.
+    struct BoundCall
+    {
+        QString Domain;
+        QString Service;
+        QString DataKey;
+    };
+
+protected:
+    // A slider (as MakeSlider) whose value changes by the user run `moved` with the new value;
+    // those a refresh makes while the card is updating run nothing.
+    DoubleSlider* MakeBoundSlider(double minimum, double maximum, double value, double step,
+                                  std::function<void(double value)> moved);
+    // An option list (as MakeCombo) whose selection changes by the user run `chosen` with the
+    // selected text; a refresh's changes, no selection and an empty text run nothing.
+    OptionList* MakeBoundCombo(const QString& header, const QStringList& items, const QString& selected,
+                               std::function<void(const QString& choice)> chosen);
+    // The bound option list of the entries of the attribute listKey (GetStringList), `selected`
+    // selected ignoring case, appended to the panel; a choice sends `call`. None, and nothing
+    // appended, when the attribute lists no entry.
+    OptionList* AddAttributeCombo(QVBoxLayout* panel, const QString& header, const QString& listKey,
+                                  const QString& selected, const BoundCall& call);
+    // The toggle of a flag the entity reports, appended to the panel: only when the attributes
+    // hold `key` (whatever its value), on as GetBool(key, false); a change by the user sends `call`
+    // with the new position (JSON true or false). None, and nothing appended, without the key.
+    ToggleSwitch* AddAttributeToggle(QVBoxLayout* panel, const QString& header, const QString& key,
+                                     const BoundCall& call);
+    // One service call as a task that holds the card's context, so it outlives the card; "entity_id"
+    // is added. For actions that change the card before they call and return the call's task.
+    QCoro::Task<void> CallServiceAsync(const QString& domain, const QString& service, const QJsonObject& data = {}) const;
+
+    // --- end of the shared value controls ---
 
 protected:
     EntityCardBase() = default;
@@ -123,8 +166,6 @@ protected:
     // Sends the list's selected text as the member `key`, unless a refresh is writing the list or
     // no text is selected.
     void SendSelectedItem(const OptionList* list, const QString& domain, const QString& service, const QString& key);
-    // The call that StartServiceCall starts, for an action to await.
-    QCoro::Task<void> CallServiceTask(const QString& domain, const QString& service, const QJsonObject& data = {}) const;
     // End of the shared helpers of the device cards.
 
     // Holds IsUpdating while a card writes its controls from data, so their handlers send nothing.

@@ -16,6 +16,12 @@
 #include "UpdateCard.h"
 #include "VacuumCard.h"
 #include "ValveCard.h"
+// Lights, fans, climate, water heaters, humidifiers
+#include "ClimateCard.h"
+#include "FanCard.h"
+#include "HumidifierCard.h"
+#include "LightCard.h"
+#include "WaterHeaterCard.h"
 
 #include "AirQualityCard.h"
 #include "BinarySensorCard.h"
@@ -57,20 +63,20 @@ const std::array<std::pair<QLatin1String, QLatin1String>, 6> InputAliases{{
 
 const QList<EntityCardFactory::Row>& EntityCardFactory::Factories()
 {
-    // Kinds without their own card yet show the generic one.
+    // Every domain in the table has a card of its own; any other domain shows the generic one.
     static const QList<Row> rows{
-        {"light", Make<GenericCard>},
+        {"light", Make<LightCard>},
         {"switch", Make<SwitchCard>},
-        {"fan", Make<GenericCard>},
-        {"climate", Make<GenericCard>},
+        {"fan", Make<FanCard>},
+        {"climate", Make<ClimateCard>},
         {"cover", Make<CoverCard>},
         {"lock", Make<LockCard>},
         {"media_player", Make<MediaPlayerCard>},
         {"vacuum", Make<VacuumCard>},
         {"valve", Make<ValveCard>},
-        {"humidifier", Make<GenericCard>},
+        {"humidifier", Make<HumidifierCard>},
         {"siren", Make<SirenCard>},
-        {"water_heater", Make<GenericCard>},
+        {"water_heater", Make<WaterHeaterCard>},
         {"alarm_control_panel", Make<AlarmControlPanelCard>},
         {"number", Make<NumberCard>},
         {"select", Make<SelectCard>},

@@ -26,15 +26,7 @@ void NumberCard::BuildContent(QVBoxLayout* panel)
     StateText->setObjectName(QStringLiteral("StateText"));
     panel->addWidget(StateText);
 
-    double minimum = 0.0;
-    double maximum = 100.0;
-    TryGetNumber(QStringLiteral("min"), minimum); // 0 when unreadable
-    if (!TryGetNumber(QStringLiteral("max"), maximum))
-        maximum = 100.0;
-    if (!(maximum > minimum)) {
-        minimum = 0.0;
-        maximum = 100.0;
-    }
+    const auto [minimum, maximum] = ReadRange(QStringLiteral("min"), QStringLiteral("max"));
     double step = 1.0;
     if (!TryGetNumber(QStringLiteral("step"), step) || !(step > 0.0))
         step = 1.0;

@@ -18,8 +18,10 @@ protected:
     void BuildContent(QVBoxLayout* panel) override;
     void RefreshContent() override;
 
-private:
+    // Whether the entity's state is exactly "on".
     bool IsOn() const;
+
+private:
     void PowerToggle_Toggled(bool isOn);
 
     const QString m_header;

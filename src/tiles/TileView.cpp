@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -36,6 +37,8 @@ TileView::TileView(TileCollection::Item item, QWidget* parent)
     , m_title(MakeText(QStringLiteral("TileTitle"), this))
     , m_state(MakeText(QStringLiteral("TileState"), this))
     , m_corner(MakeText(QStringLiteral("TileCorner"), this))
+    , m_addButton(new QPushButton(this))
+    , m_editButtons(new TileEditButtons(this))
 {
     setObjectName(QStringLiteral("Tile"));
     setAutoFillBackground(true);
@@ -53,6 +56,14 @@ TileView::TileView(TileCollection::Item item, QWidget* parent)
     layout->addWidget(m_title, 1, 0, 1, 2);
     layout->addWidget(m_state, 2, 0, 1, 2);
     layout->setRowStretch(0, 1);
+
+    // Both lie over the tile's content, outside its layout.
+    m_addButton->setObjectName(QStringLiteral("AddTileButton"));
+    m_addButton->setAccessibleName(tr("Add tile"));
+    m_addButton->setFlat(true);
+    m_addButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: 0; background: transparent; }"));
+    connect(m_addButton, &QPushButton::clicked, this, [this] { emit ButtonClicked(TileEditButtons::Button::Add); });
+    connect(m_editButtons, &TileEditButtons::Clicked, this, &TileView::ButtonClicked);
 
     PaintBackground();
     connect(AppTheme::TileBrush(), &ThemeBrush::Changed, this, &TileView::PaintBackground);
@@ -90,11 +101,36 @@ void TileView::Show(const QString&)
     m_title->setText(tile.Title());
     m_state->setText(tile.StateText());
     m_corner->setText(tile.CornerText().value_or(QString()));
-    m_title->setVisible(!small);
-    m_state->setVisible(!small);
-    m_corner->setVisible(tile.CornerVisibility() == Visibility::Visible);
     setAccessibleName(tile.Title());
     setAccessibleDescription(tile.StateText());
+
+    const bool content = tile.ContentVisibility() == Visibility::Visible;
+    m_icon->setVisible(content);
+    m_title->setVisible(content && !small);
+    m_state->setVisible(content && !small);
+    const bool editButtons = tile.EditOverlayVisibility() == Visibility::Visible;
+    // The edit buttons take the corner's place.
+    m_corner->setVisible(content && !editButtons && tile.CornerVisibility() == Visibility::Visible);
+    const bool addTile = tile.AddTileVisibility() == Visibility::Visible;
+    m_addButton->setVisible(addTile);
+    if (addTile) {
+        const DrawnGlyph add = IconFont::ForGlyph(tile.Glyph());
+        QFont addFont = add.Font;
+        addFont.setPixelSize(32);
+        m_addButton->setFont(addFont);
+        m_addButton->setText(add.Text);
+        m_addButton->raise();
+    }
+    m_editButtons->setVisible(editButtons);
+    m_editButtons->raise();
+}
+
+void TileView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    m_addButton->setGeometry(rect());
+    const QSize buttons = m_editButtons->sizeHint();
+    m_editButtons->setGeometry(width() - buttons.width() - 2, 2, buttons.width(), buttons.height());
 }
 
 void TileView::mouseReleaseEvent(QMouseEvent* event)

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "TileCollection.h"
+#include "TileEditButtons.h"
 
 #include <QFrame>
 
 class QLabel;
+class QPushButton;
 class SpinningIcon;
 
 // One tile on a grid: its icon, title, state line and corner text over the shared tile colour,
 // kept up to date from its view model's change notifications. A tap on it, or Enter or Space while
-// it has the keyboard focus, is reported.
+// it has the keyboard focus, is reported. In edit mode it shows its edit buttons; the add tile
+// shows only its add button.
 class TileView : public QFrame
 {
     Q_OBJECT
@@ -22,11 +25,13 @@ public:
 
 signals:
     void Tapped();
+    void ButtonClicked(TileEditButtons::Button button);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Show(const QString& property);
@@ -37,4 +42,6 @@ private:
     QLabel* m_title;
     QLabel* m_state;
     QLabel* m_corner;
+    QPushButton* m_addButton;
+    TileEditButtons* m_editButtons;
 };

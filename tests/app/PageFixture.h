@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,5 +102,21 @@ struct PageFixture
             QTest::qWait(10);
         }
         return nullptr;
+    }
+
+    // Taps the entity of that id in the entity picker once it is open; false when it is not listed.
+    static bool PickEntity(const QString& id)
+    {
+        QWidget* picker = WaitForDialog(QStringLiteral("EntityPicker"));
+        auto* list = picker ? picker->findChild<QListWidget*>(QStringLiteral("EntityList")) : nullptr;
+        for (int row = 0; list && row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            if (item->data(Qt::AccessibleDescriptionRole).toString() == id) {
+                list->scrollToItem(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                return true;
+            }
+        }
+        return false;
     }
 };

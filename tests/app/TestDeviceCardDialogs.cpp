@@ -2,80 +2,18 @@
 #include "DashboardStore.h"
 #include "FakeHomeAssistant.h"
 #include "MainPage.h"
+#include "OutputCapture.h"
 #include "PageFixture.h"
+#include "SecretSearch.h"
 #include "SqliteConnection.h"
 #include "TileGridView.h"
 #include "TileView.h"
 
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTest>
-#include <cstdio>
-#include <unistd.h>
-
-namespace {
-
-// Everything the process writes to its standard output and error while it lives, Qt's messages
-// included with every logging category switched on; restored however the test ends.
-class OutputCapture
-{
-public:
-    OutputCapture()
-    {
-        m_file.open();
-        std::fflush(stdout);
-        std::fflush(stderr);
-        m_savedOut = dup(STDOUT_FILENO);
-        m_savedErr = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDOUT_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&OutputCapture::Record);
-    }
-    ~OutputCapture() { Stop(); }
-    OutputCapture(const OutputCapture&) = delete;
-    OutputCapture& operator=(const OutputCapture&) = delete;
-
-    // All that was written and logged so far; capturing ends.
-    QByteArray Stop()
-    {
-        if (m_savedOut >= 0) {
-            qInstallMessageHandler(m_previous);
-            QLoggingCategory::setFilterRules(QString());
-            std::fflush(stdout);
-            std::fflush(stderr);
-            dup2(m_savedOut, STDOUT_FILENO);
-            dup2(m_savedErr, STDERR_FILENO);
-            close(m_savedOut);
-            close(m_savedErr);
-            m_savedOut = m_savedErr = -1;
-        }
-        QFile written(m_file.fileName());
-        written.open(QIODevice::ReadOnly);
-        return written.readAll() + s_messages;
-    }
-
-private:
-    static void Record(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        s_messages += QByteArray(context.category ? context.category : "") + ' ' + message.toUtf8() + '\n';
-        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
-    }
-
-    static inline QByteArray s_messages;
-    QTemporaryFile m_file;
-    int m_savedOut = -1;
-    int m_savedErr = -1;
-    QtMessageHandler m_previous = nullptr;
-};
-
-}
 
 // Device cards driven through the entity dialog against the fake server.
 class TestDeviceCardDialogs : public QObject
@@ -100,22 +38,6 @@ class TestDeviceCardDialogs : public QObject
     {
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-    }
-
-    // The files under the app's folders that hold the text (or cannot be read), and how many
-    // files there are.
-    QStringList FilesHolding(const QByteArray& text, int& read) const
-    {
-        QStringList holding;
-        read = 0;
-        QDirIterator files(fixture.Folders->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            ++read;
-            if (!file.open(QIODevice::ReadOnly) || file.readAll().contains(text))
-                holding.append(file.fileName());
-        }
-        return holding;
     }
 
 private slots:
@@ -148,7 +70,7 @@ private slots:
         SqliteConnection keepsTheLog(database);
         keepsTheLog.Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 
-        OutputCapture output;
+        OutputCapture output(OutputCapture::Categories::EveryOne);
         qWarning("capture probe");
         QWidget* dialog = OpenDialogFor(id);
         QVERIFY(dialog);
@@ -181,13 +103,12 @@ private slots:
         QVERIFY(written.contains("capture probe"));
         QVERIFY(!written.contains(code));
         QCOMPARE(entities.GetEntity(id)->State, QStringLiteral("armed_away"));
-        int read = 0;
-        QCOMPARE(FilesHolding(code, read), QStringList());
-        QVERIFY(QFile::exists(database));
+        QStringList searched;
+        QCOMPARE(SecretSearch::FilesHolding(fixture.Folders->path(), QString::fromLatin1(code), &searched), QStringList());
+        for (const char* expected : {"brindlecast.sqlite", "brindlecast.sqlite-wal", "settings.json"})
+            QVERIFY2(searched.contains(expected), qPrintable(searched.join(", ")));
         // The log holds what the store wrote after the call, so it would hold a code written with it.
-        QVERIFY(FilesHolding("armed_away", read).contains(database + "-wal"));
-        QVERIFY(QFile::exists(fixture.Folders->path() + "/config/settings.json"));
-        QVERIFY(read >= 3);
+        QVERIFY(SecretSearch::FilesHolding(fixture.Folders->path(), "armed_away").contains(database + "-wal"));
     }
 
     void ADismissedNotificationLeavesTheDialogWithItsLastRecord()

@@ -1,4 +1,5 @@
 #include "DashboardStore.h"
+#include "DoubleSlider.h"
 #include "EntityStore.h"
 #include "FakeHomeAssistant.h"
 #include "MainPage.h"
@@ -9,12 +10,10 @@
 #include "TileViewModel.h"
 #include "ToggleSwitch.h"
 
-#include "DoubleSlider.h"
-#include <QSlider>
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -221,6 +220,43 @@ private slots:
         TapTile(0);
         QVERIFY(OpenDialog());
         QTest::mouseClick(OpenDialog()->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+
+    void DimmingALightSendsThePercentageAndShowsTheNewState()
+    {
+        server->SetState(FakeHomeAssistant::MakeState(
+            "light.desk", "off", {{"friendly_name", "Desk"}, {"brightness", QJsonValue()}, {"supported_color_modes", QJsonArray{"brightness"}}}));
+        entities.UpsertEntity(PageFixture::CachedRecord("light.desk", "off", "Desk"));
+        StartPage({"light.desk"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        // The server answers a dimming as a real one does: on, at the brightness the percentage gives.
+        server->ServiceEffect = [this](const QString& domain, const QString& service, const QJsonObject& data) {
+            QJsonObject changed = server->State("light.desk");
+            if (domain == "light" && service == "turn_on") {
+                changed.insert("state", "on");
+                QJsonObject attributes = changed.value("attributes").toObject();
+                attributes.insert("brightness", qRound(data.value("brightness_pct").toDouble() * 255 / 100));
+                changed.insert("attributes", attributes);
+                server->SetState(changed);
+            }
+            return QJsonArray{changed};
+        };
+        server->ClearRequests();
+        auto* slider = dialog->findChild<DoubleSlider*>("BrightnessSlider");
+        QVERIFY(slider);
+        slider->Track()->setValue(37);
+        QTRY_COMPARE(server->RequestsTo("POST", "/api/services/light/turn_on").size(), 1);
+        const QJsonObject sent = server->RequestsTo("POST", "/api/services/light/turn_on")[0].JsonBody();
+        QCOMPARE(sent, (QJsonObject{{"entity_id", "light.desk"}, {"brightness_pct", 37}}));
+        QTRY_COMPARE(TileState(page->Dashboards()[0].Id, 0), QStringLiteral("On"));
+        QVERIFY(entities.GetEntity("light.desk")->AttributesJson->contains("\"brightness\":94"));
+        QCOMPARE(slider->Value(), 37.0);
+        QVERIFY(dialog->findChild<ToggleSwitch*>("PowerToggle")->IsOn());
+        QCOMPARE(server->RequestsTo("POST", "/api/services/light/turn_on").size(), 1);
+        QCOMPARE(server->RequestsTo("POST", "/api/services/light/turn_off").size(), 0);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
     }
 
     void AnInputNumberSliderSendsItsValueOnTheStepGrid()

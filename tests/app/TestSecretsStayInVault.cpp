@@ -1,73 +1,14 @@
 #include "CredentialStore.h"
 #include "EntityStore.h"
+#include "OutputCapture.h"
 #include "PageFixture.h"
+#include "SecretSearch.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTest>
 #include <sqlite3.h>
-#include <unistd.h>
-
-namespace {
-
-QStringList messages;
-
-void Capture(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    messages.append(message);
-}
-
-// Everything the process writes to its standard output and error while it lives.
-class OutputCapture
-{
-public:
-    OutputCapture()
-    {
-        m_file.open();
-        std::fflush(stdout);
-        std::fflush(stderr);
-        m_savedOut = dup(STDOUT_FILENO);
-        m_savedErr = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDOUT_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-        qInstallMessageHandler(Capture);
-    }
-    ~OutputCapture() { Restore(); }
-
-    QByteArray Restore()
-    {
-        if (m_savedOut >= 0) {
-            qInstallMessageHandler(nullptr);
-            std::fflush(stdout);
-            std::fflush(stderr);
-            dup2(m_savedOut, STDOUT_FILENO);
-            dup2(m_savedErr, STDERR_FILENO);
-            close(m_savedOut);
-            close(m_savedErr);
-            m_savedOut = m_savedErr = -1;
-        }
-        m_file.seek(0);
-        return m_file.readAll() + messages.join(u'\n').toUtf8();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_savedOut = -1;
-    int m_savedErr = -1;
-};
-
-// Whether the bytes hold the secret in either of the encodings the app writes text in.
-bool Holds(const QByteArray& bytes, const QString& secret)
-{
-    const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
-    return bytes.contains(secret.toUtf8()) || bytes.contains(utf16);
-}
-
-}
 
 // After a sign-in, a sync and a start with the saved login, the refresh token, the access tokens
 // and the password are in no file of the app's folders and in none of its output.
@@ -137,7 +78,7 @@ private slots:
         shown += ShownTexts();
         fixture.Page.reset();
         QTest::qWait(300);
-        const QByteArray written = output.Restore();
+        const QByteArray written = output.Stop();
 
         QStringList secrets = fixture.Server->IssuedRefreshTokens();
         QCOMPARE(secrets.size(), 1);
@@ -147,19 +88,12 @@ private slots:
         secrets.append(fixture.Server->Password);
 
         QStringList searched;
-        QDirIterator files(fixture.Folders->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray content = file.readAll();
-            searched.append(QFileInfo(file).fileName());
-            for (const QString& secret : secrets)
-                QVERIFY2(!Holds(content, secret), qPrintable(file.fileName()));
-        }
+        for (const QString& secret : secrets)
+            QCOMPARE(SecretSearch::FilesHolding(fixture.Folders->path(), secret, &searched), QStringList());
         for (const char* expected : {"brindlecast.sqlite", "brindlecast.sqlite-wal", "settings.json"})
             QVERIFY2(searched.contains(expected), qPrintable(searched.join(", ")));
         for (const QString& secret : secrets) {
-            QVERIFY(!Holds(written, secret));
+            QVERIFY(!SecretSearch::Holds(written, secret));
             for (const QString& text : shown)
                 QVERIFY(!text.contains(secret));
         }

@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "CredentialStore.h"
 #include "HttpClient.h"
+#include "MainPage.h"
 #include "PageFixture.h"
 #include "RawTcpServer.h"
 
@@ -11,8 +12,9 @@
 #include <QScrollArea>
 #include <QTest>
 
-// A sign-in to an https URL on a server that speaks plain HTTP: the server takes the TLS hello
-// for the start of a request and waits for the rest, so no answer ever comes.
+// Servers that accept a connection and never answer. A sign-in to an https URL on a server that
+// speaks plain HTTP is one: the server takes the TLS hello for the start of a request and waits
+// for the rest.
 class TestUnansweredServer : public QObject
 {
     Q_OBJECT
@@ -22,7 +24,6 @@ class TestUnansweredServer : public QObject
 private slots:
     void init()
     {
-        fixture.SetUp(PageFixture::Login::None);
         HttpClient::SetTransferTimeout(std::chrono::milliseconds(500));
     }
     void cleanup()
@@ -34,6 +35,7 @@ private slots:
     void SignInEndsWithTheTimeoutAndTheButtonBack()
     {
         RawTcpServer plainHttp;
+        fixture.SetUp(PageFixture::Login::None);
         fixture.Start();
         fixture.Page->findChild<QLineEdit*>("ServerUrlBox")->setText(plainHttp.BaseUrl("https"));
         fixture.Page->findChild<QLineEdit*>("UsernameBox")->setText("owner");
@@ -52,6 +54,27 @@ private slots:
         QCOMPARE(CredentialStore::ReadRefreshToken(), std::nullopt);
         QCOMPARE(AppSettings::BaseUrl(), std::nullopt);
         QCOMPARE(plainHttp.Connections(), 1);
+    }
+
+    void SyncNowEndsWithTheTimeoutAndTheButtonBack()
+    {
+        RawTcpServer silent;
+        fixture.SetUp(PageFixture::Login::Saved);
+        fixture.Start();
+        QTRY_COMPARE(fixture.Page->CurrentViewMode(), MainPage::ViewMode::Dashboard);
+        fixture.Page->ShowSettings();
+        fixture.Click(fixture.Page->findChild<QPushButton*>("ChangeUrlButton"));
+        fixture.Page->findChild<QLineEdit*>("UrlEditBox")->setText(silent.BaseUrl());
+        fixture.Click(fixture.Page->findChild<QPushButton*>("SaveUrlButton"));
+
+        auto* button = fixture.Page->findChild<QPushButton*>("SyncNowButton");
+        auto* status = fixture.Page->findChild<QLabel*>("SettingsStatusText");
+        fixture.Click(button);
+        QVERIFY(!button->isEnabled());
+        QTRY_COMPARE(status->text(), QStringLiteral("Sync failed: The server did not answer within 30 seconds."));
+        QVERIFY(button->isEnabled());
+        QVERIFY(!fixture.Page->findChild<QProgressBar*>("SettingsProgress")->isVisible());
+        QVERIFY(silent.Connections() >= 1);
     }
 };
 

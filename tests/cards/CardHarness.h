@@ -1,9 +1,16 @@
 #pragma once
 
+#include "CardDriver.h"
+#include "DoubleSlider.h"
 #include "EntityCardContext.h"
 #include "EntityCardFactory.h"
 #include "HaApiClient.h"
+#include "OptionList.h"
 #include "UserError.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSlider>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,9 +115,56 @@ public:
         return Host.findChild<T*>(objectName);
     }
 
+    // Does to the named control what a user does, as CardDriver::Perform takes it. False when
+    // there is no such control or it cannot do that.
+    bool Act(const QString& control, const QString& action)
+    {
+        return CardDriver::Perform(&Host, Find<QWidget>(control), action);
+    }
+
     std::shared_ptr<FakePage> Page = std::make_shared<FakePage>();
     QWidget Host;
     QVBoxLayout* Panel;
     QStringList Failures;
     std::unique_ptr<EntityCardBase> Card;
+};
+
+// A table of what one card kind shows and sends: an entity, an optional refresh, the card's
+// summary of what it shows, then an optional action on a control and the exact calls expected.
+// Every row also proves that building and refreshing send nothing.
+template <typename Card>
+struct ShowsAndSendsTable
+{
+    using Calls = QList<ServiceCall>;
+
+    static void AddColumns()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("refreshed"); // empty: no refresh
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("control");   // empty: no action
+        QTest::addColumn<QString>("action");    // as CardDriver::Perform takes it
+        QTest::addColumn<Calls>("expected");
+    }
+
+    // Runs the current row; `summary` writes what the card's controls show.
+    static void Run(QString (*summary)(const HostedCard& hosted))
+    {
+        QFETCH(QString, entity);
+        QFETCH(QString, refreshed);
+        QFETCH(QString, shown);
+        QFETCH(QString, control);
+        QFETCH(QString, action);
+        QFETCH(Calls, expected);
+        HostedCard hosted(entity);
+        QVERIFY(qobject_cast<Card*>(hosted.Card.get()));
+        if (!refreshed.isEmpty())
+            hosted.Card->UpdateEntity(Entity(refreshed));
+        QCOMPARE(hosted.Page->Calls, Calls{});
+        QCOMPARE(summary(hosted), shown);
+        if (!control.isEmpty())
+            QVERIFY(hosted.Act(control, action));
+        QCOMPARE(hosted.Page->Calls, expected);
+        QCOMPARE(hosted.Failures, QStringList());
+    }
 };

@@ -8,6 +8,9 @@
 // Covers to cameras
 #include "CoverCard.h"
 #include "NotificationCard.h"
+// Lights, fans, climate, water heaters, humidifiers
+#include "ClimateCard.h"
+#include "WaterHeaterCard.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -48,6 +51,11 @@ class TestCardActions : public QObject
             return std::make_unique<CoverCard>();
         if (kind == "NotificationCard")
             return std::make_unique<NotificationCard>();
+        // Lights, fans, climate, water heaters, humidifiers
+        if (kind == "ClimateCard")
+            return std::make_unique<ClimateCard>();
+        if (kind == "WaterHeaterCard")
+            return std::make_unique<WaterHeaterCard>();
         return {};
     }
 
@@ -215,7 +223,9 @@ private slots:
         QTest::addColumn<QString>("entity");
         QTest::addColumn<QString>("kind");   // empty: the factory chooses
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("action"); // "click", "click twice" or a refreshed entity
+        // "click", "click twice", "slide <value>" (the user drags a slider to it), "pick <option>"
+        // or a refreshed entity
+        QTest::addColumn<QString>("action");
         QTest::addColumn<Calls>("expected");
 
         const QString switchOff = R"({"entity_id":"switch.kettle","state":"off"})";
@@ -279,6 +289,117 @@ private slots:
                                          << R"({"entity_id":"scene.evening","state":"x","attributes":{}})" << Calls{};
 
         AddDeviceCardRows();
+        // Lights, fans, climate, water heaters, humidifiers
+        const auto with = [](const QString& entityId, const QString& key, const QJsonValue& value) {
+            QJsonObject data = Id(entityId);
+            data.insert(key, value);
+            return data;
+        };
+        const QString light = R"({"entity_id":"light.bed","state":"on",
+            "attributes":{"brightness":128,"min_mireds":153,"max_mireds":500,"color_temp":370}})";
+        const QString lightMoved = R"({"entity_id":"light.bed","state":"off",
+            "attributes":{"brightness":20,"min_mireds":160,"max_mireds":450,"color_temp":200}})";
+        QTest::newRow("light off") << light << "" << "PowerToggle" << "click"
+                                   << Calls{{"light", "turn_off", Id("light.bed")}};
+        QTest::newRow("light on") << R"({"entity_id":"light.bed","state":"off"})" << "" << "PowerToggle" << "click"
+                                  << Calls{{"light", "turn_on", Id("light.bed")}};
+        QTest::newRow("light dimmed to 37") << light << "" << "BrightnessSlider" << "slide 37"
+                                            << Calls{{"light", "turn_on", with("light.bed", "brightness_pct", 37)}};
+        QTest::newRow("light dimmed to 0 turns off") << light << "" << "BrightnessSlider" << "slide 0"
+                                                     << Calls{{"light", "turn_off", Id("light.bed")}};
+        QTest::newRow("light colour temperature") << light << "" << "ColorTempSlider" << "slide 250"
+                                                  << Calls{{"light", "turn_on", with("light.bed", "color_temp", 250)}};
+        QTest::newRow("light refreshed") << light << "" << "PowerToggle" << lightMoved << Calls{};
+        QTest::newRow("light brightness refreshed") << light << "" << "BrightnessSlider" << lightMoved << Calls{};
+        QTest::newRow("light colour refreshed") << light << "" << "ColorTempSlider" << lightMoved << Calls{};
+
+        const QString fan = R"({"entity_id":"fan.hall","state":"on","attributes":{"percentage":33,
+            "oscillating":false,"preset_modes":["auto","sleep"],"preset_mode":"auto"}})";
+        const QString fanMoved = R"({"entity_id":"fan.hall","state":"off","attributes":{"percentage":80,
+            "oscillating":true,"preset_modes":["auto","sleep"],"preset_mode":"sleep"}})";
+        QTest::newRow("fan off") << fan << "" << "PowerToggle" << "click" << Calls{{"fan", "turn_off", Id("fan.hall")}};
+        QTest::newRow("fan speed 66") << fan << "" << "SpeedSlider" << "slide 66"
+                                      << Calls{{"fan", "set_percentage", with("fan.hall", "percentage", 66)}};
+        QTest::newRow("fan speed 0 is a speed") << fan << "" << "SpeedSlider" << "slide 0"
+                                                << Calls{{"fan", "set_percentage", with("fan.hall", "percentage", 0)}};
+        QTest::newRow("fan oscillates") << fan << "" << "OscillateToggle" << "click"
+                                        << Calls{{"fan", "oscillate", with("fan.hall", "oscillating", true)}};
+        QTest::newRow("fan preset") << fan << "" << "PresetCombo" << "pick sleep"
+                                    << Calls{{"fan", "set_preset_mode", with("fan.hall", "preset_mode", "sleep")}};
+        QTest::newRow("fan refreshed") << fan << "" << "PowerToggle" << fanMoved << Calls{};
+        QTest::newRow("fan speed refreshed") << fan << "" << "SpeedSlider" << fanMoved << Calls{};
+        QTest::newRow("fan oscillation refreshed") << fan << "" << "OscillateToggle" << fanMoved << Calls{};
+        QTest::newRow("fan preset refreshed") << fan << "" << "PresetCombo" << fanMoved << Calls{};
+
+        const QString climate = R"({"entity_id":"climate.hall","state":"cool","attributes":{"temperature":21.3,
+            "hvac_modes":["off","heat","cool"],"preset_modes":["home","eco"],"preset_mode":"home",
+            "fan_modes":["low","high"],"fan_mode":"low"}})";
+        const QString climateMoved = R"({"entity_id":"climate.hall","state":"heat","attributes":{"temperature":25,
+            "hvac_modes":["off","heat","cool"],"preset_modes":["home","eco"],"preset_mode":"eco",
+            "fan_modes":["low","high"],"fan_mode":"high"}})";
+        const auto temperature = [&with](const QString& entityId, double value) {
+            return with(entityId, "temperature", value);
+        };
+        QTest::newRow("climate up onto the grid") << climate << "" << "PlusButton" << "click"
+                                                  << Calls{{"climate", "set_temperature", temperature("climate.hall", 22)}};
+        QTest::newRow("climate down onto the grid") << climate << "" << "MinusButton" << "click"
+                                                    << Calls{{"climate", "set_temperature", temperature("climate.hall", 21)}};
+        QTest::newRow("climate up twice") << climate << "" << "PlusButton" << "click twice"
+                                          << Calls{{"climate", "set_temperature", temperature("climate.hall", 22)},
+                                                   {"climate", "set_temperature", temperature("climate.hall", 22.5)}};
+        QTest::newRow("climate step of 0.1")
+            << R"({"entity_id":"climate.hall","state":"heat","attributes":{"temperature":20.4,"target_temp_step":0.1}})"
+            << "" << "PlusButton" << "click" << Calls{{"climate", "set_temperature", temperature("climate.hall", 20.5)}};
+        QTest::newRow("climate whatever the domain")
+            << R"({"entity_id":"sensor.hall","state":"heat","attributes":{"temperature":20}})" << "ClimateCard"
+            << "PlusButton" << "click" << Calls{{"climate", "set_temperature", temperature("sensor.hall", 20.5)}};
+        QTest::newRow("climate mode") << climate << "" << "ModeCombo" << "pick heat"
+                                      << Calls{{"climate", "set_hvac_mode", with("climate.hall", "hvac_mode", "heat")}};
+        QTest::newRow("climate preset") << climate << "" << "PresetCombo" << "pick eco"
+                                        << Calls{{"climate", "set_preset_mode", with("climate.hall", "preset_mode", "eco")}};
+        QTest::newRow("climate fan") << climate << "" << "FanCombo" << "pick high"
+                                     << Calls{{"climate", "set_fan_mode", with("climate.hall", "fan_mode", "high")}};
+        QTest::newRow("climate mode refreshed") << climate << "" << "ModeCombo" << climateMoved << Calls{};
+        QTest::newRow("climate preset refreshed") << climate << "" << "PresetCombo" << climateMoved << Calls{};
+        QTest::newRow("climate fan refreshed") << climate << "" << "FanCombo" << climateMoved << Calls{};
+        QTest::newRow("climate target refreshed") << climate << "" << "PlusButton" << climateMoved << Calls{};
+
+        const QString heater = R"({"entity_id":"water_heater.tank","state":"eco","attributes":{"temperature":49.5,
+            "operation_list":["eco","electric"],"away_mode":"off"}})";
+        const QString heaterMoved = R"({"entity_id":"water_heater.tank","state":"electric","attributes":{
+            "temperature":55,"operation_list":["eco","electric"],"away_mode":"on"}})";
+        QTest::newRow("water heater up a degree")
+            << heater << "" << "PlusButton" << "click"
+            << Calls{{"water_heater", "set_temperature", temperature("water_heater.tank", 50.5)}};
+        QTest::newRow("water heater down a degree")
+            << heater << "" << "MinusButton" << "click"
+            << Calls{{"water_heater", "set_temperature", temperature("water_heater.tank", 48.5)}};
+        QTest::newRow("water heater whatever the domain")
+            << R"({"entity_id":"climate.tank","state":"eco","attributes":{"temperature":40}})" << "WaterHeaterCard"
+            << "PlusButton" << "click" << Calls{{"water_heater", "set_temperature", temperature("climate.tank", 41)}};
+        QTest::newRow("water heater operation")
+            << heater << "" << "OperationCombo" << "pick electric"
+            << Calls{{"water_heater", "set_operation_mode", with("water_heater.tank", "operation_mode", "electric")}};
+        QTest::newRow("water heater away")
+            << heater << "" << "AwayToggle" << "click"
+            << Calls{{"water_heater", "set_away_mode", with("water_heater.tank", "away_mode", true)}};
+        QTest::newRow("water heater operation refreshed") << heater << "" << "OperationCombo" << heaterMoved << Calls{};
+        QTest::newRow("water heater away refreshed") << heater << "" << "AwayToggle" << heaterMoved << Calls{};
+
+        const QString humidifier = R"({"entity_id":"humidifier.bedroom","state":"on","attributes":{
+            "min_humidity":30,"max_humidity":80,"humidity":50,"available_modes":["home","eco"],"mode":"home"}})";
+        const QString humidifierMoved = R"({"entity_id":"humidifier.bedroom","state":"off","attributes":{
+            "min_humidity":30,"max_humidity":80,"humidity":70,"available_modes":["home","eco"],"mode":"eco"}})";
+        QTest::newRow("humidifier off") << humidifier << "" << "PowerToggle" << "click"
+                                        << Calls{{"humidifier", "turn_off", Id("humidifier.bedroom")}};
+        QTest::newRow("humidifier target 45")
+            << humidifier << "" << "TargetSlider" << "slide 45"
+            << Calls{{"humidifier", "set_humidity", with("humidifier.bedroom", "humidity", 45)}};
+        QTest::newRow("humidifier mode") << humidifier << "" << "ModeCombo" << "pick eco"
+                                         << Calls{{"humidifier", "set_mode", with("humidifier.bedroom", "mode", "eco")}};
+        QTest::newRow("humidifier refreshed") << humidifier << "" << "PowerToggle" << humidifierMoved << Calls{};
+        QTest::newRow("humidifier target refreshed") << humidifier << "" << "TargetSlider" << humidifierMoved << Calls{};
+        QTest::newRow("humidifier mode refreshed") << humidifier << "" << "ModeCombo" << humidifierMoved << Calls{};
     }
     void Action_sendsExactlyTheseCalls()
     {

@@ -24,12 +24,12 @@ private slots:
     {
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("kind");
-        // Kinds not built yet show the generic card; each card of its own replaces its row's kind.
+        // Every row of the table has a card of its own.
         const QList<std::pair<const char*, const char*>> rows{
-            {"light", "GenericCard"}, {"switch", "SwitchCard"}, {"fan", "GenericCard"},
-            {"climate", "GenericCard"}, {"cover", "CoverCard"}, {"lock", "LockCard"},
+            {"light", "LightCard"}, {"switch", "SwitchCard"}, {"fan", "FanCard"},
+            {"climate", "ClimateCard"}, {"cover", "CoverCard"}, {"lock", "LockCard"},
             {"media_player", "MediaPlayerCard"}, {"vacuum", "VacuumCard"}, {"valve", "ValveCard"},
-            {"humidifier", "GenericCard"}, {"siren", "SirenCard"}, {"water_heater", "GenericCard"},
+            {"humidifier", "HumidifierCard"}, {"siren", "SirenCard"}, {"water_heater", "WaterHeaterCard"},
             {"alarm_control_panel", "AlarmControlPanelCard"}, {"number", "NumberCard"}, {"select", "SelectCard"},
             {"text", "TextCard"}, {"button", "ButtonCard"}, {"scene", "SceneCard"},
             {"remote", "RemoteCard"}, {"update", "UpdateCard"}, {"sensor", "SensorCard"},
@@ -74,7 +74,7 @@ private slots:
         QTest::newRow("input_datetime") << std::optional<QString>("input_datetime") << none << "datetime" << "DateTimeCard";
         QTest::newRow("aliases are exact") << std::optional<QString>("Input_Boolean") << none << "Input_Boolean" << "GenericCard";
         QTest::newRow("from the id") << std::optional<QString>("") << std::optional<QString>("input_button.door") << "button" << "ButtonCard";
-        QTest::newRow("fan from the id") << none << std::optional<QString>("fan.ceiling") << "fan" << "GenericCard";
+        QTest::newRow("fan from the id") << none << std::optional<QString>("fan.ceiling") << "fan" << "FanCard";
         QTest::newRow("no dot") << std::optional<QString>("") << std::optional<QString>("fan") << QString() << "GenericCard";
         QTest::newRow("leading dot") << none << std::optional<QString>(".fan") << QString() << "GenericCard";
         QTest::newRow("nothing") << none << none << QString() << "GenericCard";
