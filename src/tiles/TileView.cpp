@@ -37,8 +37,6 @@ TileView::TileView(TileCollection::Item item, QWidget* parent)
     , m_title(MakeText(QStringLiteral("TileTitle"), this))
     , m_state(MakeText(QStringLiteral("TileState"), this))
     , m_corner(MakeText(QStringLiteral("TileCorner"), this))
-    , m_addButton(new QPushButton(this))
-    , m_editButtons(new TileEditButtons(this))
 {
     setObjectName(QStringLiteral("Tile"));
     setAutoFillBackground(true);
@@ -56,14 +54,6 @@ TileView::TileView(TileCollection::Item item, QWidget* parent)
     layout->addWidget(m_title, 1, 0, 1, 2);
     layout->addWidget(m_state, 2, 0, 1, 2);
     layout->setRowStretch(0, 1);
-
-    // Both lie over the tile's content, outside its layout.
-    m_addButton->setObjectName(QStringLiteral("AddTileButton"));
-    m_addButton->setAccessibleName(tr("Add tile"));
-    m_addButton->setFlat(true);
-    m_addButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: 0; background: transparent; }"));
-    connect(m_addButton, &QPushButton::clicked, this, [this] { emit ButtonClicked(TileEditButtons::Button::Add); });
-    connect(m_editButtons, &TileEditButtons::Clicked, this, &TileView::ButtonClicked);
 
     PaintBackground();
     connect(AppTheme::TileBrush(), &ThemeBrush::Changed, this, &TileView::PaintBackground);
@@ -112,25 +102,65 @@ void TileView::Show(const QString&)
     // The edit buttons take the corner's place.
     m_corner->setVisible(content && !editButtons && tile.CornerVisibility() == Visibility::Visible);
     const bool addTile = tile.AddTileVisibility() == Visibility::Visible;
-    m_addButton->setVisible(addTile);
     if (addTile) {
-        const DrawnGlyph add = IconFont::ForGlyph(tile.Glyph());
-        QFont addFont = add.Font;
+        QPushButton* add = AddButton();
+        const DrawnGlyph glyph = IconFont::ForGlyph(tile.Glyph());
+        QFont addFont = glyph.Font;
         addFont.setPixelSize(32);
-        m_addButton->setFont(addFont);
-        m_addButton->setText(add.Text);
-        m_addButton->raise();
+        add->setFont(addFont);
+        add->setText(glyph.Text);
+        add->show();
+        add->raise();
+    } else if (m_addButton) {
+        m_addButton->hide();
     }
-    m_editButtons->setVisible(editButtons);
-    m_editButtons->raise();
+    if (editButtons) {
+        EditButtons()->show();
+        m_editButtons->raise();
+    } else if (m_editButtons) {
+        m_editButtons->hide();
+    }
+}
+
+// Both lie over the tile's content, outside its layout.
+QPushButton* TileView::AddButton()
+{
+    if (!m_addButton) {
+        m_addButton = new QPushButton(this);
+        m_addButton->setObjectName(QStringLiteral("AddTileButton"));
+        m_addButton->setAccessibleName(tr("Add tile"));
+        m_addButton->setFlat(true);
+        m_addButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: 0; background: transparent; }"));
+        connect(m_addButton, &QPushButton::clicked, this, [this] { emit ButtonClicked(TileEditButtons::Button::Add); });
+        PlaceButtons();
+    }
+    return m_addButton;
+}
+
+TileEditButtons* TileView::EditButtons()
+{
+    if (!m_editButtons) {
+        m_editButtons = new TileEditButtons(this);
+        connect(m_editButtons, &TileEditButtons::Clicked, this, &TileView::ButtonClicked);
+        PlaceButtons();
+    }
+    return m_editButtons;
+}
+
+void TileView::PlaceButtons()
+{
+    if (m_addButton)
+        m_addButton->setGeometry(rect());
+    if (m_editButtons) {
+        const QSize buttons = m_editButtons->sizeHint();
+        m_editButtons->setGeometry(width() - buttons.width() - 2, 2, buttons.width(), buttons.height());
+    }
 }
 
 void TileView::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    m_addButton->setGeometry(rect());
-    const QSize buttons = m_editButtons->sizeHint();
-    m_editButtons->setGeometry(width() - buttons.width() - 2, 2, buttons.width(), buttons.height());
+    PlaceButtons();
 }
 
 void TileView::mouseReleaseEvent(QMouseEvent* event)

@@ -36,12 +36,17 @@ protected:
 private:
     void Show(const QString& property);
     void PaintBackground();
+    // Most tiles never enter edit mode and only one is the add tile: their buttons are made the
+    // first time they are shown, so that a dashboard starts without hundreds of hidden buttons.
+    QPushButton* AddButton();
+    TileEditButtons* EditButtons();
+    void PlaceButtons();
 
     TileCollection::Item m_item;
     SpinningIcon* m_icon;
     QLabel* m_title;
     QLabel* m_state;
     QLabel* m_corner;
-    QPushButton* m_addButton;
-    TileEditButtons* m_editButtons;
+    QPushButton* m_addButton = nullptr;
+    TileEditButtons* m_editButtons = nullptr;
 };

@@ -262,7 +262,8 @@ private slots:
         QVERIFY(View()->CanDragItems() && View()->AllowDrop());
         QVERIFY(Tiles()->At(0)->IsEditing());
         QVERIFY(!Tiles()->At(1)->IsEditing());
-        QVERIFY(!View()->ContainerAt(1)->findChild<QWidget*>("TileEditButtons")->isVisible());
+        const QWidget* addTileButtons = View()->ContainerAt(1)->findChild<QWidget*>("TileEditButtons");
+        QVERIFY(!addTileButtons || !addTileButtons->isVisible());
         // A tap in edit mode opens no entity dialog.
         QTest::mouseClick(View()->ContainerAt(0), Qt::LeftButton);
         QTest::qWait(100);
