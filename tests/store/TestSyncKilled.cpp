@@ -80,11 +80,15 @@ private slots:
         QRandomGenerator random(seed);
         QString stored = QStringLiteral("batch-0");
         int keptOld = 0;
+        // The machine's load changes while the test runs, and with it how long a write takes: the
+        // window the kills fall in narrows after each kill that came too late and widens again
+        // after one that came in time, so that both outcomes keep being tried.
+        qint64 windowMicros = writeMicros;
         for (int kill = 1; kill <= Kills; ++kill) {
             const QString batch = QStringLiteral("batch-%1").arg(kill);
             QProcess killed;
             StartWrite(killed, batch);
-            std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(writeMicros)));
+            std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(qMax<qint64>(windowMicros, 1))));
             killed.kill();
             QVERIFY(killed.waitForFinished(10000));
 
@@ -92,7 +96,9 @@ private slots:
             QVERIFY2(after.Intact, qPrintable(QStringLiteral("kill %1 (seed %2)").arg(kill).arg(seed)));
             QVERIFY2(after.Name == stored || after.Name == batch,
                      qPrintable(QStringLiteral("kill %1 (seed %2) left \"%3\"").arg(kill).arg(seed).arg(after.Name)));
-            keptOld += after.Name == stored;
+            const bool keptTheOld = after.Name == stored;
+            keptOld += keptTheOld;
+            windowMicros = keptTheOld ? qMin(writeMicros, windowMicros * 5 / 4) : windowMicros * 3 / 4;
             stored = after.Name;
         }
         qInfo("%d kills survived in a write of %lld ms: %d kept the old batch, %d had committed the new one",
