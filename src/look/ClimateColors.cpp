@@ -1,6 +1,7 @@
 #include "ClimateColors.h"
 
 #include "HexNumber.h"
+#include "NumberWhiteSpace.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -50,7 +51,7 @@ QColor ClimateColors::ParseHexColor(const std::optional<QString>& text, const QC
     if (rest.startsWith(u'#'))
         rest = rest.sliced(1);
     // The length that decides the form is that of the digits, without blanks around them.
-    rest = TrimHexWhiteSpace(rest);
+    rest = TrimNumberWhiteSpace(rest);
     const std::optional<quint32> value = ParseHex32(rest);
     if (!value)
         return fallback;

@@ -1,12 +1,8 @@
 #include "HexNumber.h"
 
-namespace {
+#include "NumberWhiteSpace.h"
 
-bool IsHexWhiteSpace(QChar c)
-{
-    // Tab, line feed, vertical tab, form feed, carriage return and the blank.
-    return (c >= u'\t' && c <= u'\r') || c == u' ';
-}
+namespace {
 
 int HexDigit(QChar c)
 {
@@ -23,7 +19,7 @@ int HexDigit(QChar c)
 
 std::optional<quint32> ParseHex32(QStringView text)
 {
-    text = TrimHexWhiteSpace(text);
+    text = TrimNumberWhiteSpace(text);
     if (text.isEmpty())
         return std::nullopt;
     quint64 value = 0;
@@ -36,13 +32,4 @@ std::optional<quint32> ParseHex32(QStringView text)
             return std::nullopt;
     }
     return quint32(value);
-}
-
-QStringView TrimHexWhiteSpace(QStringView text)
-{
-    while (!text.isEmpty() && IsHexWhiteSpace(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && IsHexWhiteSpace(text.back()))
-        text.chop(1);
-    return text;
 }

@@ -7,6 +7,3 @@
 // only at the two ends, and there is no sign and no "0x" prefix. None when the text does not
 // read or the value needs more than 32 bits.
 std::optional<quint32> ParseHex32(QStringView text);
-
-// The text without the white space that ParseHex32 allows at its two ends.
-QStringView TrimHexWhiteSpace(QStringView text);

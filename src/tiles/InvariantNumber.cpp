@@ -1,5 +1,7 @@
 #include "InvariantNumber.h"
 
+#include "NumberWhiteSpace.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,20 +10,6 @@
 namespace {
 
 constexpr char16_t CurrencySign = u'\u00A4';
-
-bool IsNumberWhiteSpace(QChar c)
-{
-    return (c >= u'\t' && c <= u'\r') || c == u' ';
-}
-
-QStringView Trimmed(QStringView text)
-{
-    while (!text.isEmpty() && IsNumberWhiteSpace(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && IsNumberWhiteSpace(text.back()))
-        text.chop(1);
-    return text;
-}
 
 bool IsDigit(QChar c)
 {
@@ -54,13 +42,13 @@ bool TakeAffix(QChar c, Affixes& affixes)
 void TakeLeading(QStringView& text, Affixes& affixes)
 {
     for (int round = 0; round < 2 && !text.isEmpty() && TakeAffix(text.front(), affixes); ++round)
-        text = Trimmed(text.sliced(1));
+        text = TrimNumberWhiteSpace(text.sliced(1));
 }
 
 void TakeTrailing(QStringView& text, Affixes& affixes)
 {
     for (int round = 0; round < 2 && !text.isEmpty() && TakeAffix(text.back(), affixes); ++round)
-        text = Trimmed(text.chopped(1));
+        text = TrimNumberWhiteSpace(text.chopped(1));
 }
 
 // The digits, point and exponent of the body, without thousands separators; empty when the body
@@ -132,12 +120,12 @@ bool IsBelowRange(const std::string& clean)
 
 std::optional<double> InvariantNumber::Parse(QStringView text)
 {
-    text = Trimmed(text);
+    text = TrimNumberWhiteSpace(text);
     Affixes affixes;
     bool parenthesized = false;
     if (text.size() >= 2 && text.front() == u'(' && text.back() == u')') {
         parenthesized = true;
-        text = Trimmed(text.sliced(1, text.size() - 2));
+        text = TrimNumberWhiteSpace(text.sliced(1, text.size() - 2));
     }
     TakeLeading(text, affixes);
     TakeTrailing(text, affixes);
