@@ -147,17 +147,6 @@ QList<QPushButton*> EntityCardBase::MakeServiceButtons(const QString& domain, co
     return made;
 }
 
-void EntityCardBase::SendSelectedItem(const OptionList* list, const QString& domain, const QString& service,
-                                      const QString& key)
-{
-    if (IsUpdating())
-        return;
-    const std::optional<QString> selected = list->SelectedItem();
-    if (!selected || selected->isEmpty())
-        return;
-    StartServiceCall(domain, service, QJsonObject{{key, *selected}});
-}
-
 void EntityCardBase::StartAction(QCoro::Task<void> action)
 {
     CardActionLauncher::Start(std::move(action), this);

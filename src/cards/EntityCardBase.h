@@ -163,9 +163,6 @@ protected:
         QString AccessibleName = {};
     };
     QList<QPushButton*> MakeServiceButtons(const QString& domain, const QList<ServiceButton>& buttons);
-    // Sends the list's selected text as the member `key`, unless a refresh is writing the list or
-    // no text is selected.
-    void SendSelectedItem(const OptionList* list, const QString& domain, const QString& service, const QString& key);
     // End of the shared helpers of the device cards.
 
     // Holds IsUpdating while a card writes its controls from data, so their handlers send nothing.

@@ -75,14 +75,11 @@ void MediaPlayerCard::BuildContent(QVBoxLayout* panel)
         panel->addWidget(MuteToggle);
     }
 
-    const QStringList sources = GetStringList(QStringLiteral("source_list"));
-    HasSources = !sources.isEmpty();
-    if (HasSources) {
-        SourceCombo = MakeCombo(QStringLiteral("Source"), sources, GetString(Attributes(), Source));
+    SourceCombo = AddAttributeCombo(panel, QStringLiteral("Source"), QStringLiteral("source_list"),
+                                    GetString(Attributes(), Source), {CallDomain, QStringLiteral("select_source"), Source});
+    HasSources = SourceCombo != nullptr;
+    if (HasSources)
         SourceCombo->setObjectName(QStringLiteral("SourceCombo"));
-        connect(SourceCombo, &OptionList::SelectionChanged, this, &MediaPlayerCard::SourceCombo_SelectionChanged);
-        panel->addWidget(SourceCombo);
-    }
 }
 
 void MediaPlayerCard::RefreshContent()
@@ -112,9 +109,4 @@ void MediaPlayerCard::MuteToggle_Toggled(bool isOn)
     if (IsUpdating())
         return;
     StartServiceCall(CallDomain, QStringLiteral("volume_mute"), QJsonObject{{IsVolumeMuted, isOn}});
-}
-
-void MediaPlayerCard::SourceCombo_SelectionChanged()
-{
-    SendSelectedItem(SourceCombo, CallDomain, QStringLiteral("select_source"), Source);
 }

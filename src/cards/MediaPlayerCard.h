@@ -30,5 +30,4 @@ private:
     bool IsMuted() const;
     void VolumeSlider_ValueChanged(double value);
     void MuteToggle_Toggled(bool isOn);
-    void SourceCombo_SelectionChanged();
 };

@@ -6,10 +6,10 @@
 
 void SelectCard::BuildContent(QVBoxLayout* panel)
 {
-    OptionCombo = MakeCombo(QStringLiteral("Option"), GetStringList(QStringLiteral("options")),
-                            Entity() && Entity()->State ? *Entity()->State : QString());
+    OptionCombo = MakeBoundCombo(QStringLiteral("Option"), GetStringList(QStringLiteral("options")),
+                                 Entity() && Entity()->State ? *Entity()->State : QString(),
+                                 [this](const QString& option) { OptionCombo_SelectionChanged(option); });
     OptionCombo->setObjectName(QStringLiteral("OptionCombo"));
-    connect(OptionCombo, &OptionList::SelectionChanged, this, &SelectCard::OptionCombo_SelectionChanged);
     panel->addWidget(OptionCombo);
 }
 
@@ -22,7 +22,7 @@ void SelectCard::RefreshContent()
     SelectExactly(OptionCombo, Entity() ? Entity()->State.value_or(QString()) : QString());
 }
 
-void SelectCard::OptionCombo_SelectionChanged()
+void SelectCard::OptionCombo_SelectionChanged(const QString& option)
 {
-    SendSelectedItem(OptionCombo, Domain(), QStringLiteral("select_option"), QStringLiteral("option"));
+    StartServiceCall(Domain(), QStringLiteral("select_option"), QJsonObject{{QStringLiteral("option"), option}});
 }

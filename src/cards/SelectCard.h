@@ -16,5 +16,5 @@ protected:
     void RefreshContent() override;
 
 private:
-    void OptionCombo_SelectionChanged();
+    void OptionCombo_SelectionChanged(const QString& option);
 };

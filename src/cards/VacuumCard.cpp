@@ -31,14 +31,12 @@ void VacuumCard::BuildContent(QVBoxLayout* panel)
                                                                {"LocateButton", "Locate", "locate"}}),
                                    6));
 
-    const QStringList speeds = GetStringList(QStringLiteral("fan_speed_list"));
-    HasFanSpeeds = !speeds.isEmpty();
-    if (HasFanSpeeds) {
-        FanSpeedCombo = MakeCombo(QStringLiteral("Fan speed"), speeds, GetString(Attributes(), FanSpeed));
+    FanSpeedCombo = AddAttributeCombo(panel, QStringLiteral("Fan speed"), QStringLiteral("fan_speed_list"),
+                                      GetString(Attributes(), FanSpeed),
+                                      {CallDomain, QStringLiteral("set_fan_speed"), FanSpeed});
+    HasFanSpeeds = FanSpeedCombo != nullptr;
+    if (HasFanSpeeds)
         FanSpeedCombo->setObjectName(QStringLiteral("FanSpeedCombo"));
-        connect(FanSpeedCombo, &OptionList::SelectionChanged, this, &VacuumCard::FanSpeedCombo_SelectionChanged);
-        panel->addWidget(FanSpeedCombo);
-    }
 
     panel->addWidget(MakeSectionHeader(QStringLiteral("Details")));
     BatteryValue = AddRow(AddRowsPanel(panel, QStringLiteral("DetailsPanel")), QStringLiteral("Battery"), BatteryText());
@@ -54,9 +52,4 @@ void VacuumCard::RefreshContent()
         SelectExactly(FanSpeedCombo, GetString(Attributes(), FanSpeed));
     if (BatteryValue)
         BatteryValue->setText(BatteryText());
-}
-
-void VacuumCard::FanSpeedCombo_SelectionChanged()
-{
-    SendSelectedItem(FanSpeedCombo, CallDomain, QStringLiteral("set_fan_speed"), FanSpeed);
 }

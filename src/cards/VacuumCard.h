@@ -19,5 +19,4 @@ protected:
 
 private:
     QString BatteryText() const;
-    void FanSpeedCombo_SelectionChanged();
 };
