@@ -52,23 +52,49 @@ public:
     // The card's entity domain, as stored or derived from the id; null when there is none.
     QString Domain() const;
 
-    // Readers of the card's attributes; none fails on a missing key or an unexpected kind.
+    // Readers of the card's attributes and state; none fails on a missing key or an unexpected kind.
     bool TryGetNumber(const QString& key, double& value) const;
     bool GetBool(const QString& key, bool fallback) const;
     QStringList GetStringList(const QString& key) const;
     QString StateWithUnit() const;
-    void AddAttributeRows(QVBoxLayout* panel, const QStringList& extraHiddenKeys = {}) const;
+    // The entity's state, or the fallback when there is no entity or its state is null or empty.
+    QString StateOr(const QString& fallback) const;
+    // The state humanised, or "unknown" when there is none.
+    QString HumanizedStateOrUnknown() const;
+    // The range under the two keys: the minimum when readable, else 0; the maximum when readable,
+    // else 100; 0 to 100 instead unless the maximum is greater than the minimum.
+    std::pair<double, double> ReadRange(const QString& minimumKey, const QString& maximumKey) const;
 
     static QJsonObject ParseAttributes(const std::optional<EntityRecord>& record);
 
     // Builders of the standard controls with their fixed look.
     static PlainLabel* MakeSectionHeader(const QString& text);
     static PlainLabel* MakeValueText(const QString& text);
-    static PlainLabel* AddRow(QVBoxLayout* panel, const QString& label, const QString& value);
+    // A wrapping text in the secondary brush.
+    static PlainLabel* MakeSecondaryText(const QString& text, int pixelSize);
     static DoubleSlider* MakeSlider(double minimum, double maximum, double value, double step);
     static OptionList* MakeCombo(const QString& header, const QStringList& items, const QString& selected);
+    // A picker stretched across the panel in the card's primary colour; no handler attached.
+    static DatePicker* MakeDatePicker();
+    static TimePicker* MakeTimePicker();
+    // Buttons side by side in equal columns, `gap` apart, with no margin at either end.
+    static QWidget* MakeButtonRow(const QList<QPushButton*>& buttons, int gap);
 
-    // Text rules.
+    // Rows of labels and values.
+    static PlainLabel* AddRow(QVBoxLayout* panel, const QString& label, const QString& value);
+    // A row only when its value is not empty.
+    static void AddRowUnlessEmpty(QVBoxLayout* panel, const QString& label, const QString& value);
+    // A row of the number under the key followed by the suffix, only when the key reads as a number.
+    void AddNumberRow(QVBoxLayout* panel, const QString& label, const QString& key, const QString& suffix) const;
+    // "Location": latitude, longitude, only when both read as numbers.
+    void AddLocationRow(QVBoxLayout* panel) const;
+    void AddAttributeRows(QVBoxLayout* panel, const QStringList& extraHiddenKeys = {}) const;
+    // A panel of rows of its own, appended to the given one, that a refresh can rebuild.
+    static QVBoxLayout* AddRowsPanel(QVBoxLayout* panel, const QString& objectName);
+    // Removes and deletes every row of such a panel.
+    static void ClearRows(QVBoxLayout* rows);
+
+    // Text and number rules.
     static QString GetString(const QJsonObject& object, const QString& key);
     static QString FormatNumber(double value);
     static QString FormatJsonValue(const QJsonValue& value);
@@ -76,31 +102,16 @@ public:
     // Parses a number written by the server in the invariant culture; false for text that is not
     // a finite number.
     static bool ParseNumber(const QString& text, double& value);
-
-    static const QColor PrimaryBrush;
-    static const QColor SecondaryBrush;
-
-    // Shared helpers of the device cards (covers to cameras).
-    // The state humanised, or "unknown" when there is none.
-    QString HumanizedStateOrUnknown() const;
-    // Buttons side by side in equal columns, `gap` apart, with no margin at either end.
-    static QWidget* MakeButtonRow(const QList<QPushButton*>& buttons, int gap);
-    // A wrapping text in the secondary brush.
-    static PlainLabel* MakeSecondaryText(const QString& text, int pixelSize);
-    // End of the shared helpers of the device cards.
-
-    // --- Value controls shared by the card kinds: sliders and option lists bound to an action ---
-
-    // Selects the option whose text equals the value exactly; a null or unmatched value selects none.
-    static void SelectExactly(OptionList* list, const QString& value);
     // The nearest whole number, a value exactly halfway going to the even one.
     static double RoundHalfToEven(double value);
     // The value taken to the nearest whole number (halves to even) and kept within the range; none
     // when the value is not finite or no whole number lies in the range.
     static std::optional<double> WholeNumberIn(double value, double minimum, double maximum);
-    // The range under the two keys: the minimum when readable, else 0; the maximum when readable,
-    // else 100; 0 to 100 instead unless the maximum is greater than the minimum.
-    std::pair<double, double> ReadRange(const QString& minimumKey, const QString& maximumKey) const;
+    // Selects the option whose text equals the value exactly; a null or unmatched value selects none.
+    static void SelectExactly(OptionList* list, const QString& value);
+
+    static const QColor PrimaryBrush;
+    static const QColor SecondaryBrush;
 
     // The call that a bound control sends: its new value goes into the data as DataKey.
     struct BoundCall
@@ -111,6 +122,24 @@ public:
     };
 
 protected:
+    EntityCardBase() = default;
+
+    virtual void BuildContent(QVBoxLayout* panel) = 0;
+    virtual void RefreshContent() {}
+
+    // Buttons and toggles send the card's actions, so their handlers live no longer than the card.
+    QPushButton* MakeButton(const QString& text, std::function<void()> clicked = {});
+    ToggleSwitch* MakeToggle(const QString& header, bool isOn, std::function<void(bool isOn)> toggled = {});
+    // Buttons that each send one service of the domain with no data of their own, named for tests
+    // and assistive technology.
+    struct ServiceButton
+    {
+        QString ObjectName;
+        QString Text;
+        QString Service;
+        QString AccessibleName = {};
+    };
+    QList<QPushButton*> MakeServiceButtons(const QString& domain, const QList<ServiceButton>& buttons);
     // A slider (as MakeSlider) whose value changes by the user run `moved` with the new value;
     // those a refresh makes while the card is updating run nothing.
     DoubleSlider* MakeBoundSlider(double minimum, double maximum, double value, double step,
@@ -129,41 +158,16 @@ protected:
     // with the new position (JSON true or false). None, and nothing appended, without the key.
     ToggleSwitch* AddAttributeToggle(QVBoxLayout* panel, const QString& header, const QString& key,
                                      const BoundCall& call);
-    // One service call as a task that holds the card's context, so it outlives the card; "entity_id"
-    // is added. For actions that change the card before they call and return the call's task.
-    QCoro::Task<void> CallServiceAsync(const QString& domain, const QString& service, const QJsonObject& data = {}) const;
-
-    // --- end of the shared value controls ---
-
-protected:
-    EntityCardBase() = default;
-
-    virtual void BuildContent(QVBoxLayout* panel) = 0;
-    virtual void RefreshContent() {}
-
-    // Buttons and toggles send the card's actions, so their handlers live no longer than the card.
-    QPushButton* MakeButton(const QString& text, std::function<void()> clicked = {});
-    ToggleSwitch* MakeToggle(const QString& header, bool isOn, std::function<void(bool isOn)> toggled = {});
 
     // Starts one service call that nobody awaits, through the launcher; "entity_id" is added.
     void StartServiceCall(const QString& domain, const QString& service, const QJsonObject& data = {});
-
-    // Shared helpers of the device cards (covers to cameras), for the cards themselves.
+    // One service call as a task that holds the card's context, so it outlives the card; "entity_id"
+    // is added. For actions that change the card before they call and return the call's task.
+    QCoro::Task<void> CallServiceAsync(const QString& domain, const QString& service, const QJsonObject& data = {}) const;
     // For actions that are more than one service call: the context that the action's coroutine
     // holds on to (null before Initialize), and the start of that coroutine through the launcher.
     std::shared_ptr<EntityCardContext> SharedContext() const { return m_context; }
     void StartAction(QCoro::Task<void> action);
-    // Buttons that each send one service of the domain with no data of their own, named for tests
-    // and assistive technology.
-    struct ServiceButton
-    {
-        QString ObjectName;
-        QString Text;
-        QString Service;
-        QString AccessibleName = {};
-    };
-    QList<QPushButton*> MakeServiceButtons(const QString& domain, const QList<ServiceButton>& buttons);
-    // End of the shared helpers of the device cards.
 
     // Holds IsUpdating while a card writes its controls from data, so their handlers send nothing.
     class UpdatingScope
@@ -178,25 +182,6 @@ protected:
         EntityCardBase& m_card;
         bool m_previous;
     };
-
-    // Shared builders and readers of the value and read-only cards.
-public:
-    // The entity's state, or the fallback when there is no entity or its state is null or empty.
-    QString StateOr(const QString& fallback) const;
-    // A panel of rows of its own, appended to the given one, that a refresh can rebuild.
-    static QVBoxLayout* AddRowsPanel(QVBoxLayout* panel, const QString& objectName);
-    // Removes and deletes every row of such a panel.
-    static void ClearRows(QVBoxLayout* rows);
-    // A row only when its value is not empty.
-    static void AddRowUnlessEmpty(QVBoxLayout* panel, const QString& label, const QString& value);
-    // A row of the number under the key followed by the suffix, only when the key reads as a number.
-    void AddNumberRow(QVBoxLayout* panel, const QString& label, const QString& key, const QString& suffix) const;
-    // "Location": latitude, longitude, only when both read as numbers.
-    void AddLocationRow(QVBoxLayout* panel) const;
-    // A picker stretched across the panel in the card's primary colour; no handler attached.
-    static DatePicker* MakeDatePicker();
-    static TimePicker* MakeTimePicker();
-    // End of the shared builders of the value and read-only cards.
 
 private:
     void SetEntity(const std::optional<EntityRecord>& record);
