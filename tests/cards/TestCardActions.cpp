@@ -76,7 +76,7 @@ class TestCardActions : public QObject
                                                {"CloseButton", "close_cover"}})
             QTest::addRow("cover %s", control) << cover << "" << control << "click"
                                                << Calls{{"cover", service, Id("cover.hall_window")}};
-        QTest::newRow("cover opened twice") << cover << "" << "OpenButton" << "click twice"
+        QTest::newRow("cover opened twice") << cover << "" << "OpenButton" << "click; click"
                                             << Calls{{"cover", "open_cover", Id("cover.hall_window")},
                                                      {"cover", "open_cover", Id("cover.hall_window")}};
         QTest::newRow("cover without position") << R"({"entity_id":"cover.garage_door","state":"closed"})" << ""
@@ -167,7 +167,7 @@ class TestCardActions : public QObject
                                          << Calls{{"media_player", "volume_set", With(living, {{"volume_level", 0.37}})}};
         QTest::newRow("media mute") << player << "" << "MuteToggle" << "click"
                                     << Calls{{"media_player", "volume_mute", With(living, {{"is_volume_muted", true}})}};
-        QTest::newRow("media unmute twice") << player << "" << "MuteToggle" << "click twice"
+        QTest::newRow("media unmute twice") << player << "" << "MuteToggle" << "click; click"
                                             << Calls{{"media_player", "volume_mute",
                                                       With(living, {{"is_volume_muted", true}})},
                                                      {"media_player", "volume_mute",
@@ -209,7 +209,7 @@ class TestCardActions : public QObject
         const QString camera = R"({"entity_id":"camera.porch","state":"idle","attributes":{"motion_detection":true}})";
         QTest::newRow("camera motion off") << camera << "" << "MotionToggle" << "click"
                                            << Calls{{"camera", "disable_motion_detection", Id("camera.porch")}};
-        QTest::newRow("camera motion off and on") << camera << "" << "MotionToggle" << "click twice"
+        QTest::newRow("camera motion off and on") << camera << "" << "MotionToggle" << "click; click"
                                                   << Calls{{"camera", "disable_motion_detection", Id("camera.porch")},
                                                            {"camera", "enable_motion_detection", Id("camera.porch")}};
         QTest::newRow("camera motion refreshed")
@@ -223,8 +223,8 @@ private slots:
         QTest::addColumn<QString>("entity");
         QTest::addColumn<QString>("kind");   // empty: the factory chooses
         QTest::addColumn<QString>("control");
-        // "click", "click twice", "slide <value>" (the user drags a slider to it), "pick <option>"
-        // or a refreshed entity
+        // steps as CardDriver::Perform takes them ("click", "click; click", "slide <value>",
+        // "pick <option>", "@Name type <text>") or a refreshed entity
         QTest::addColumn<QString>("action");
         QTest::addColumn<Calls>("expected");
 
@@ -234,7 +234,7 @@ private slots:
                                    << Calls{{"switch", "turn_on", Id("switch.kettle")}};
         QTest::newRow("switch off") << switchOn << "" << "PowerToggle" << "click"
                                     << Calls{{"switch", "turn_off", Id("switch.kettle")}};
-        QTest::newRow("switch twice") << switchOff << "" << "PowerToggle" << "click twice"
+        QTest::newRow("switch twice") << switchOff << "" << "PowerToggle" << "click; click"
                                       << Calls{{"switch", "turn_on", Id("switch.kettle")},
                                                {"switch", "turn_off", Id("switch.kettle")}};
         QTest::newRow("switch unavailable turns on")
@@ -268,7 +268,7 @@ private slots:
         const QString button = R"({"entity_id":"button.restart","state":"2026-03-01T08:00:00+00:00"})";
         QTest::newRow("button press") << button << "" << "PressButton" << "click"
                                       << Calls{{"button", "press", Id("button.restart")}};
-        QTest::newRow("button pressed twice") << button << "" << "PressButton" << "click twice"
+        QTest::newRow("button pressed twice") << button << "" << "PressButton" << "click; click"
                                               << Calls{{"button", "press", Id("button.restart")},
                                                        {"button", "press", Id("button.restart")}};
         QTest::newRow("input_button press")
@@ -282,7 +282,7 @@ private slots:
                                   "attributes":{"entity_id":["light.a","light.b"]}})";
         QTest::newRow("scene activate") << scene << "" << "ActivateButton" << "click"
                                         << Calls{{"scene", "turn_on", Id("scene.evening")}};
-        QTest::newRow("scene activated twice") << scene << "" << "ActivateButton" << "click twice"
+        QTest::newRow("scene activated twice") << scene << "" << "ActivateButton" << "click; click"
                                                << Calls{{"scene", "turn_on", Id("scene.evening")},
                                                         {"scene", "turn_on", Id("scene.evening")}};
         QTest::newRow("scene refreshed") << scene << "" << "ActivateButton"
@@ -344,7 +344,7 @@ private slots:
                                                   << Calls{{"climate", "set_temperature", temperature("climate.hall", 22)}};
         QTest::newRow("climate down onto the grid") << climate << "" << "MinusButton" << "click"
                                                     << Calls{{"climate", "set_temperature", temperature("climate.hall", 21)}};
-        QTest::newRow("climate up twice") << climate << "" << "PlusButton" << "click twice"
+        QTest::newRow("climate up twice") << climate << "" << "PlusButton" << "click; click"
                                           << Calls{{"climate", "set_temperature", temperature("climate.hall", 22)},
                                                    {"climate", "set_temperature", temperature("climate.hall", 22.5)}};
         QTest::newRow("climate step of 0.1")
@@ -412,9 +412,7 @@ private slots:
         auto* target = hosted.Find<QWidget>(control);
         QVERIFY(target);
         QVERIFY(hosted.Page->Calls.isEmpty());
-        if (action == "click twice") {
-            QVERIFY(CardDriver::Perform(&hosted.Host, target, "click; click"));
-        } else if (action.startsWith(u'{')) {
+        if (action.startsWith(u'{')) {
             // The toggle rows refresh to the other state, so the refresh does move the control.
             const EntityRecord refreshed = Entity(action);
             const QString before = CardDriver::Reading(target);
