@@ -1,5 +1,7 @@
 #include "TimePicker.h"
 
+#include "WheelNeedsFocus.h"
+
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QTimeEdit>
@@ -9,6 +11,7 @@ TimePicker::TimePicker(QWidget* parent)
     , m_edit(new QTimeEdit(this))
 {
     m_edit->setObjectName(QStringLiteral("Edit"));
+    WheelNeedsFocus(m_edit);
     m_edit->setKeyboardTracking(false);
     m_edit->setDisplayFormat(QStringLiteral("HH:mm"));
     m_edit->setTime(m_time);
@@ -17,13 +20,28 @@ TimePicker::TimePicker(QWidget* parent)
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
     // The user picks hours and minutes; a picked time has no seconds.
-    connect(m_edit, &QTimeEdit::timeChanged, this, [this](QTime time) { SetTime(QTime(time.hour(), time.minute())); });
+    connect(m_edit, &QTimeEdit::timeChanged, this, [this](QTime time) { Choose(QTime(time.hour(), time.minute())); });
 }
 
 void TimePicker::SetTime(QTime time)
 {
     if (!time.isValid() || time == m_time)
         return;
+    Apply(time);
+}
+
+void TimePicker::Choose(QTime time)
+{
+    // The time held may be nobody's choice (midnight, before anything set another), so the user's
+    // first choice counts even when it is that time.
+    if (time == m_time && m_chosen)
+        return;
+    m_chosen = true;
+    Apply(time);
+}
+
+void TimePicker::Apply(QTime time)
+{
     m_time = time;
     {
         const QSignalBlocker blocker(m_edit);

@@ -35,6 +35,24 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed[0][0].value<QTime>(), QTime(8, 5));
     }
+
+    void UserChoice_theFirstCountsEvenAtTheTimeHeld()
+    {
+        TimePicker picker;
+        QSignalSpy changed(&picker, &TimePicker::TimeChanged);
+        picker.show();
+        picker.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        picker.Edit()->setFocus();
+        picker.Edit()->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(picker.Edit(), "0000");
+        QTest::keyClick(picker.Edit(), Qt::Key_Return);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].value<QTime>(), QTime(0, 0));
+        // Choosing it again is no change.
+        QTest::keyClick(picker.Edit(), Qt::Key_Return);
+        QCOMPARE(changed.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestTimePicker)
