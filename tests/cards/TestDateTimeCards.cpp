@@ -114,7 +114,7 @@ private slots:
             << QStringList{"Date", "Time"} << QDate() << QTime(0, 0);
         QTest::newRow("input_datetime time only")
             << R"({"entity_id":"input_datetime.wake","state":"07:30:00","attributes":{"has_date":false,"has_time":true}})"
-            << QStringList{"Time"} << QDate() << QTime(0, 0);
+            << QStringList{"Time"} << QDate() << QTime(7, 30);
         QTest::newRow("input_datetime date only")
             << R"({"entity_id":"input_datetime.trip","state":"2024-05-01","attributes":{"has_date":true,"has_time":false}})"
             << QStringList{"Date"} << QDate(2024, 5, 1) << QTime();
@@ -145,13 +145,73 @@ private slots:
         VerifyQuiet(hosted, entity);
     }
 
-    void DateTime_sendsLocalTimeWithoutAZone()
+    // Auckland is 12 hours ahead of UTC in May and 13 in January, so these moments fall on the
+    // next day there.
+    void DateTime_sendsWhatThePickersShow_data()
     {
-        HostedCard hosted(R"({"entity_id":"datetime.meeting","state":"2024-05-01T20:00:00+00:00"})");
-        hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(QTime(9, 0));
-        QCOMPARE(hosted.Page->Calls,
-                 (QList<ServiceCall>{{"datetime", "set_value",
-                                      QJsonObject{{"datetime", "2024-05-02 09:00:00"}, {"entity_id", "datetime.meeting"}}}}));
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<ServiceCall>("expected");
+        QTest::newRow("datetime: local time with its offset")
+            << R"({"entity_id":"datetime.meeting","state":"2024-05-01T20:00:00+00:00"})" << QTime(9, 0)
+            << ServiceCall{"datetime", "set_value",
+                           {{"datetime", "2024-05-02T09:00:00+12:00"}, {"entity_id", "datetime.meeting"}}};
+        QTest::newRow("datetime: the offset of the date sent")
+            << R"({"entity_id":"datetime.meeting","state":"2024-01-15T12:00:00+00:00"})" << QTime(6, 30)
+            << ServiceCall{"datetime", "set_value",
+                           {{"datetime", "2024-01-16T06:30:00+13:00"}, {"entity_id", "datetime.meeting"}}};
+        QTest::newRow("input_datetime: wall-clock date and time")
+            << R"({"entity_id":"input_datetime.start","state":"2024-05-01 23:30:00"})" << QTime(9, 0)
+            << ServiceCall{"input_datetime", "set_datetime",
+                           {{"date", "2024-05-01"}, {"time", "09:00:00"}, {"entity_id", "input_datetime.start"}}};
+        QTest::newRow("input_datetime: a time alone")
+            << R"({"entity_id":"input_datetime.wake","state":"07:30:00","attributes":{"has_date":false,"has_time":true}})"
+            << QTime(8, 15)
+            << ServiceCall{"input_datetime", "set_datetime", {{"time", "08:15:00"}, {"entity_id", "input_datetime.wake"}}};
+    }
+    void DateTime_sendsWhatThePickersShow()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QTime, time);
+        QFETCH(ServiceCall, expected);
+        HostedCard hosted(entity);
+        hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(time);
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>{expected});
+    }
+
+    // With no time known the time picker holds midnight; the user can still choose it.
+    void Midnight_canBeChosen_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QDate>("date"); // picked first when valid
+        QTest::addColumn<ServiceCall>("expected");
+        QTest::newRow("time") << R"({"entity_id":"time.alarm","state":"unknown"})" << QDate()
+                              << ServiceCall{"time", "set_value", {{"time", "00:00:00"}, {"entity_id", "time.alarm"}}};
+        QTest::newRow("datetime") << R"({"entity_id":"datetime.meeting","state":"unknown"})" << QDate(2024, 5, 3)
+                                  << ServiceCall{"datetime", "set_value",
+                                                 {{"datetime", "2024-05-03T00:00:00+12:00"}, {"entity_id", "datetime.meeting"}}};
+        QTest::newRow("input_datetime") << R"({"entity_id":"input_datetime.start","state":"unknown"})" << QDate(2024, 5, 3)
+                                        << ServiceCall{"input_datetime", "set_datetime",
+                                                       {{"date", "2024-05-03"}, {"time", "00:00:00"},
+                                                        {"entity_id", "input_datetime.start"}}};
+    }
+    void Midnight_canBeChosen()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QDate, date);
+        QFETCH(ServiceCall, expected);
+        HostedCard hosted(entity);
+        if (date.isValid())
+            hosted.Find<DatePicker>("DateInput")->Edit()->setDate(date);
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
+        hosted.Host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
+        QTimeEdit* edit = hosted.Find<TimePicker>("TimeInput")->Edit();
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(edit, "0000");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>{expected});
     }
 };
 
