@@ -69,6 +69,19 @@ private slots:
         QCOMPARE(hosted.Find<DatePicker>("DateInput")->Date(), QDate(2024, 6, 2));
     }
 
+    void Date_unsetSendsNothingUntilPicked()
+    {
+        HostedCard hosted(R"({"entity_id":"date.holiday","state":"unknown"})");
+        hosted.Host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
+        QDateEdit* edit = hosted.Find<DatePicker>("DateInput")->Edit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(edit->text(), QStringLiteral("—"));
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
+    }
+
     void Time_badInput_data()
     {
         QTest::addColumn<QString>("state");

@@ -14,20 +14,12 @@ namespace {
 const QDate Unset(1752, 9, 14);
 
 // Unset, the edit has no date to step from: keys and the wheel step nothing, and its calendar
-// opens on today, so the user's first date is one they picked.
+// (which the edit watches as an event filter) opens on today, so the user's first date is one
+// they picked.
 class DateEdit : public QDateEdit
 {
 public:
-    explicit DateEdit(QWidget* parent)
-        : QDateEdit(parent)
-    {
-        setCalendarPopup(true);
-        setKeyboardTracking(false);
-        setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        setMinimumDate(Unset);
-        setSpecialValueText(QStringLiteral("—"));
-        calendarWidget()->installEventFilter(this);
-    }
+    using QDateEdit::QDateEdit;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -54,6 +46,12 @@ DatePicker::DatePicker(QWidget* parent)
 {
     m_edit->setObjectName(QStringLiteral("Edit"));
     WheelNeedsFocus(m_edit);
+    m_edit->setCalendarPopup(true);
+    m_edit->setKeyboardTracking(false);
+    m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_edit->setMinimumDate(Unset);
+    m_edit->setSpecialValueText(QStringLiteral("—"));
+    m_edit->calendarWidget()->installEventFilter(m_edit);
     m_clear->setObjectName(QStringLiteral("Clear"));
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setAccessibleName(tr("Clear date"));
