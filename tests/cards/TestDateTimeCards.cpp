@@ -28,7 +28,7 @@ class TestDateTimeCards : public QObject
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         // A zone far from UTC, so that a state with a zone shows a different local date.
         qputenv("TZ", "Pacific/Auckland");
@@ -158,35 +158,52 @@ private slots:
         VerifyQuiet(hosted, entity);
     }
 
-    // Auckland is 12 hours ahead of UTC in May and 13 in January, so these moments fall on the
-    // next day there.
+    // In each zone the moment of the state falls on another day than in UTC.
     void DateTime_sendsWhatThePickersShow_data()
     {
+        QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QString>("entity");
         QTest::addColumn<QTime>("time");
         QTest::addColumn<ServiceCall>("expected");
         QTest::newRow("datetime: local time with its offset")
-            << R"({"entity_id":"datetime.meeting","state":"2024-05-01T20:00:00+00:00"})" << QTime(9, 0)
+            << QByteArray("Pacific/Auckland") << R"({"entity_id":"datetime.meeting","state":"2024-05-01T20:00:00+00:00"})"
+            << QTime(9, 0)
             << ServiceCall{"datetime", "set_value",
                            {{"datetime", "2024-05-02T09:00:00+12:00"}, {"entity_id", "datetime.meeting"}}};
-        QTest::newRow("datetime: the offset of the date sent")
-            << R"({"entity_id":"datetime.meeting","state":"2024-01-15T12:00:00+00:00"})" << QTime(6, 30)
+        QTest::newRow("datetime: the offset of the date sent, in summer time")
+            << QByteArray("Pacific/Auckland") << R"({"entity_id":"datetime.meeting","state":"2024-01-15T12:00:00+00:00"})"
+            << QTime(6, 30)
             << ServiceCall{"datetime", "set_value",
                            {{"datetime", "2024-01-16T06:30:00+13:00"}, {"entity_id", "datetime.meeting"}}};
+        QTest::newRow("datetime: behind UTC")
+            << QByteArray("America/New_York") << R"({"entity_id":"datetime.meeting","state":"2026-03-15T02:15:00+00:00"})"
+            << QTime(3, 15)
+            << ServiceCall{"datetime", "set_value",
+                           {{"datetime", "2026-03-14T03:15:00-04:00"}, {"entity_id", "datetime.meeting"}}};
+        QTest::newRow("datetime: half an hour behind")
+            << QByteArray("America/St_Johns") << R"({"entity_id":"datetime.meeting","state":"2024-01-15T02:00:00+00:00"})"
+            << QTime(9, 0)
+            << ServiceCall{"datetime", "set_value",
+                           {{"datetime", "2024-01-14T09:00:00-03:30"}, {"entity_id", "datetime.meeting"}}};
         QTest::newRow("input_datetime: wall-clock date and time")
-            << R"({"entity_id":"input_datetime.start","state":"2024-05-01 23:30:00"})" << QTime(9, 0)
+            << QByteArray("Pacific/Auckland") << R"({"entity_id":"input_datetime.start","state":"2024-05-01 23:30:00"})"
+            << QTime(9, 0)
             << ServiceCall{"input_datetime", "set_datetime",
                            {{"date", "2024-05-01"}, {"time", "09:00:00"}, {"entity_id", "input_datetime.start"}}};
         QTest::newRow("input_datetime: a time alone")
+            << QByteArray("Pacific/Auckland")
             << R"({"entity_id":"input_datetime.wake","state":"07:30:00","attributes":{"has_date":false,"has_time":true}})"
             << QTime(8, 15)
             << ServiceCall{"input_datetime", "set_datetime", {{"time", "08:15:00"}, {"entity_id", "input_datetime.wake"}}};
     }
     void DateTime_sendsWhatThePickersShow()
     {
+        QFETCH(QByteArray, zone);
         QFETCH(QString, entity);
         QFETCH(QTime, time);
         QFETCH(ServiceCall, expected);
+        qputenv("TZ", zone);
+        tzset();
         HostedCard hosted(entity);
         hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(time);
         QCOMPARE(hosted.Page->Calls, QList<ServiceCall>{expected});
