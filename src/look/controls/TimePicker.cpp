@@ -3,8 +3,10 @@
 #include "WheelNeedsFocus.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimeEdit>
+#include <utility>
 
 TimePicker::TimePicker(QWidget* parent)
     : QWidget(parent)
@@ -21,6 +23,13 @@ TimePicker::TimePicker(QWidget* parent)
     setFocusProxy(m_edit);
     // The user picks hours and minutes; a picked time has no seconds.
     connect(m_edit, &QTimeEdit::timeChanged, this, [this](QTime time) { Choose(QTime(time.hour(), time.minute())); });
+    // Typing the time it shows changes nothing, so the edit reports no change when the user
+    // leaves it; the typing is a choice all the same.
+    connect(m_edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    connect(m_edit, &QTimeEdit::editingFinished, this, [this] {
+        if (std::exchange(m_typed, false))
+            Choose(QTime(m_edit->time().hour(), m_edit->time().minute()));
+    });
 }
 
 void TimePicker::SetTime(QTime time)

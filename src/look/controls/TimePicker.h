@@ -32,4 +32,5 @@ private:
     QTimeEdit* m_edit;
     QTime m_time{0, 0};
     bool m_chosen = false; // the user has chosen a time
+    bool m_typed = false;  // the user has typed since the edit last finished
 };

@@ -1,5 +1,6 @@
 #include "TimePicker.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -36,21 +37,37 @@ private slots:
         QCOMPARE(changed[0][0].value<QTime>(), QTime(8, 5));
     }
 
+    void UserChoice_theFirstCountsEvenAtTheTimeHeld_data()
+    {
+        QTest::addColumn<bool>("enter"); // else the user leaves the edit
+        QTest::newRow("typed, then Enter") << true;
+        QTest::newRow("typed, then left") << false;
+    }
     void UserChoice_theFirstCountsEvenAtTheTimeHeld()
     {
-        TimePicker picker;
-        QSignalSpy changed(&picker, &TimePicker::TimeChanged);
-        picker.show();
-        picker.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&picker));
-        picker.Edit()->setFocus();
-        picker.Edit()->setSelectedSection(QDateTimeEdit::HourSection);
-        QTest::keyClicks(picker.Edit(), "0000");
-        QTest::keyClick(picker.Edit(), Qt::Key_Return);
+        QFETCH(bool, enter);
+        QWidget window;
+        auto* picker = new TimePicker(&window);
+        auto* other = new QPushButton(QStringLiteral("Other"), &window);
+        other->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy changed(picker, &TimePicker::TimeChanged);
+        const auto choose = [&] {
+            picker->Edit()->setFocus();
+            picker->Edit()->setSelectedSection(QDateTimeEdit::HourSection);
+            QTest::keyClicks(picker->Edit(), "0000");
+            if (enter)
+                QTest::keyClick(picker->Edit(), Qt::Key_Return);
+            else
+                other->setFocus();
+        };
+        choose();
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed[0][0].value<QTime>(), QTime(0, 0));
         // Choosing it again is no change.
-        QTest::keyClick(picker.Edit(), Qt::Key_Return);
+        choose();
         QCOMPARE(changed.size(), 1);
     }
 };
