@@ -165,26 +165,20 @@ private slots:
         QTest::addColumn<QString>("entity");
         QTest::addColumn<QTime>("time");
         QTest::addColumn<ServiceCall>("expected");
-        QTest::newRow("datetime: local time with its offset")
-            << QByteArray("Pacific/Auckland") << R"({"entity_id":"datetime.meeting","state":"2024-05-01T20:00:00+00:00"})"
-            << QTime(9, 0)
-            << ServiceCall{"datetime", "set_value",
-                           {{"datetime", "2024-05-02T09:00:00+12:00"}, {"entity_id", "datetime.meeting"}}};
-        QTest::newRow("datetime: the offset of the date sent, in summer time")
-            << QByteArray("Pacific/Auckland") << R"({"entity_id":"datetime.meeting","state":"2024-01-15T12:00:00+00:00"})"
-            << QTime(6, 30)
-            << ServiceCall{"datetime", "set_value",
-                           {{"datetime", "2024-01-16T06:30:00+13:00"}, {"entity_id", "datetime.meeting"}}};
-        QTest::newRow("datetime: behind UTC")
-            << QByteArray("America/New_York") << R"({"entity_id":"datetime.meeting","state":"2026-03-15T02:15:00+00:00"})"
-            << QTime(3, 15)
-            << ServiceCall{"datetime", "set_value",
-                           {{"datetime", "2026-03-14T03:15:00-04:00"}, {"entity_id", "datetime.meeting"}}};
-        QTest::newRow("datetime: half an hour behind")
-            << QByteArray("America/St_Johns") << R"({"entity_id":"datetime.meeting","state":"2024-01-15T02:00:00+00:00"})"
-            << QTime(9, 0)
-            << ServiceCall{"datetime", "set_value",
-                           {{"datetime", "2024-01-14T09:00:00-03:30"}, {"entity_id", "datetime.meeting"}}};
+        // A datetime entity in the state given by its UTC moment, and what it sends.
+        const auto meeting = [](const char* name, const char* zone, const QString& moment, QTime time, const QString& sent) {
+            QTest::newRow(name) << QByteArray(zone)
+                                << QStringLiteral(R"({"entity_id":"datetime.meeting","state":"%1"})").arg(moment) << time
+                                << ServiceCall{"datetime", "set_value", {{"datetime", sent}, {"entity_id", "datetime.meeting"}}};
+        };
+        meeting("datetime: local time with its offset", "Pacific/Auckland", "2024-05-01T20:00:00+00:00", QTime(9, 0),
+                "2024-05-02T09:00:00+12:00");
+        meeting("datetime: the offset of the date sent, in summer time", "Pacific/Auckland", "2024-01-15T12:00:00+00:00",
+                QTime(6, 30), "2024-01-16T06:30:00+13:00");
+        meeting("datetime: behind UTC", "America/New_York", "2026-03-15T02:15:00+00:00", QTime(3, 15),
+                "2026-03-14T03:15:00-04:00");
+        meeting("datetime: half an hour behind", "America/St_Johns", "2024-01-15T02:00:00+00:00", QTime(9, 0),
+                "2024-01-14T09:00:00-03:30");
         QTest::newRow("input_datetime: wall-clock date and time")
             << QByteArray("Pacific/Auckland") << R"({"entity_id":"input_datetime.start","state":"2024-05-01 23:30:00"})"
             << QTime(9, 0)
