@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 bool DateTimeCard::IsInputDatetime() const
 {
@@ -33,9 +34,7 @@ void DateTimeCard::BuildContent(QVBoxLayout* panel)
         TimeInput->setObjectName(QStringLiteral("TimeInput"));
         panel->addWidget(TimeInput);
     }
-    QDateTime value;
-    if (DateCard::TryParseState(Entity(), value))
-        ShowValue(value);
+    ShowState();
     if (DateInput)
         connect(DateInput, &DatePicker::DateChanged, this, &DateTimeCard::PushAsync);
     if (TimeInput) {
@@ -49,20 +48,37 @@ void DateTimeCard::BuildContent(QVBoxLayout* panel)
 
 void DateTimeCard::RefreshContent()
 {
-    QDateTime value;
-    if (DateCard::TryParseState(Entity(), value))
-        ShowValue(value);
+    ShowState();
 }
 
-void DateTimeCard::ShowValue(const QDateTime& value)
+void DateTimeCard::ShowState()
 {
+    // A date and time, or a time of day alone, as an input_datetime without a date holds it.
+    std::optional<QDate> date;
+    QTime time;
+    QDateTime value;
+    if (DateCard::TryParseState(Entity(), value)) {
+        date = value.date();
+        time = value.time();
+    } else if (!TimeCard::TryParseTime(Entity(), time)) {
+        return;
+    }
     const UpdatingScope updating(*this);
-    if (DateInput)
-        DateInput->SetDate(value.date());
+    if (DateInput && date)
+        DateInput->SetDate(date);
     if (TimeInput) {
-        TimeInput->SetTime(value.time());
+        TimeInput->SetTime(time);
         m_timeKnown = true;
     }
+}
+
+QString DateTimeCard::FormatMoment(QDate date, QTime time)
+{
+    const QDateTime local(date, time, Qt::LocalTime);
+    const int offsetMinutes = local.offsetFromUtc() / 60;
+    const int minutes = std::abs(offsetMinutes);
+    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offsetMinutes < 0 ? u'-' : u'+')
+           + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 void DateTimeCard::PushAsync()
@@ -83,6 +99,8 @@ void DateTimeCard::PushAsync()
         StartServiceCall(Domain(), QStringLiteral("set_datetime"), data);
         return;
     }
-    // A datetime entity always shows both pickers, so both parts are known here.
-    StartServiceCall(Domain(), QStringLiteral("set_value"), QJsonObject{{"datetime", dateText + u' ' + timeText}});
+    // A datetime entity always shows both pickers, so both parts are known here. The server reads
+    // a time without an offset in its own time zone, which need not be this machine's.
+    StartServiceCall(Domain(), QStringLiteral("set_value"),
+                     QJsonObject{{"datetime", FormatMoment(*date, TimeInput->Time())}});
 }

@@ -26,8 +26,9 @@ void TextCard::BuildContent(QVBoxLayout* panel)
 
 void TextCard::RefreshContent()
 {
-    // While the user is typing, the box is theirs.
-    if (ValueBox && !ValueBox->hasFocus())
+    // While the user is typing, the box is theirs: also while the window is in the background,
+    // where the box keeps its place as the window's focus widget but has no keyboard focus.
+    if (ValueBox && ValueBox->window()->focusWidget() != ValueBox)
         ValueBox->setText(StateOr(QString("")));
 }
 

@@ -26,6 +26,7 @@
 #include <QSlider>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <ctime>
 
 // Every card control that sends something: for each row, an entity, a control, an action and the
 // exact calls the page receives. A refresh must send nothing, even when it moves the control.
@@ -218,6 +219,13 @@ class TestCardActions : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A date-time entity gets the local time with its offset: here "+00:00".
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
     void Action_sendsExactlyTheseCalls_data()
     {
         QTest::addColumn<QString>("entity");
@@ -520,7 +528,7 @@ private slots:
         const QString meeting = R"({"entity_id":"datetime.meeting","state":"2024-05-01 12:00:00"})";
         QTest::newRow("datetime date changed")
             << meeting << "date 2024-05-03"
-            << Calls{{"datetime", "set_value", with("datetime.meeting", {{"datetime", "2024-05-03 12:00:00"}})}};
+            << Calls{{"datetime", "set_value", with("datetime.meeting", {{"datetime", "2024-05-03T12:00:00+00:00"}})}};
         QTest::newRow("datetime refreshed")
             << meeting << R"({"entity_id":"datetime.meeting","state":"2024-05-02 12:00:00"})" << Calls{};
         const QString unknownMeeting = R"({"entity_id":"datetime.meeting","state":"unavailable"})";
@@ -528,7 +536,7 @@ private slots:
         QTest::newRow("datetime unknown: no made-up time") << unknownMeeting << "date 2024-05-03" << Calls{};
         QTest::newRow("datetime unknown: both chosen")
             << unknownMeeting << "time 06:00; date 2024-05-03"
-            << Calls{{"datetime", "set_value", with("datetime.meeting", {{"datetime", "2024-05-03 06:00:00"}})}};
+            << Calls{{"datetime", "set_value", with("datetime.meeting", {{"datetime", "2024-05-03T06:00:00+00:00"}})}};
         QTest::newRow("datetime date cleared") << meeting << "clear date; time 06:00" << Calls{};
     }
     void ValueControl_sendsExactlyTheseCalls()

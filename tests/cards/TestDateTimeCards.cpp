@@ -28,7 +28,7 @@ class TestDateTimeCards : public QObject
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         // A zone far from UTC, so that a state with a zone shows a different local date.
         qputenv("TZ", "Pacific/Auckland");
@@ -67,6 +67,19 @@ private slots:
         QCOMPARE(hosted.Find<DatePicker>("DateInput")->Date(), QDate(2024, 5, 1));
         hosted.Card->UpdateEntity(Entity(R"({"entity_id":"date.holiday","state":"2024-06-02"})"));
         QCOMPARE(hosted.Find<DatePicker>("DateInput")->Date(), QDate(2024, 6, 2));
+    }
+
+    void Date_unsetSendsNothingUntilPicked()
+    {
+        HostedCard hosted(R"({"entity_id":"date.holiday","state":"unknown"})");
+        hosted.Host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
+        QDateEdit* edit = hosted.Find<DatePicker>("DateInput")->Edit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(edit->text(), QStringLiteral("—"));
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
     }
 
     void Time_badInput_data()
@@ -114,7 +127,7 @@ private slots:
             << QStringList{"Date", "Time"} << QDate() << QTime(0, 0);
         QTest::newRow("input_datetime time only")
             << R"({"entity_id":"input_datetime.wake","state":"07:30:00","attributes":{"has_date":false,"has_time":true}})"
-            << QStringList{"Time"} << QDate() << QTime(0, 0);
+            << QStringList{"Time"} << QDate() << QTime(7, 30);
         QTest::newRow("input_datetime date only")
             << R"({"entity_id":"input_datetime.trip","state":"2024-05-01","attributes":{"has_date":true,"has_time":false}})"
             << QStringList{"Date"} << QDate(2024, 5, 1) << QTime();
@@ -145,13 +158,84 @@ private slots:
         VerifyQuiet(hosted, entity);
     }
 
-    void DateTime_sendsLocalTimeWithoutAZone()
+    // In each zone the moment of the state falls on another day than in UTC.
+    void DateTime_sendsWhatThePickersShow_data()
     {
-        HostedCard hosted(R"({"entity_id":"datetime.meeting","state":"2024-05-01T20:00:00+00:00"})");
-        hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(QTime(9, 0));
-        QCOMPARE(hosted.Page->Calls,
-                 (QList<ServiceCall>{{"datetime", "set_value",
-                                      QJsonObject{{"datetime", "2024-05-02 09:00:00"}, {"entity_id", "datetime.meeting"}}}}));
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<ServiceCall>("expected");
+        // A datetime entity in the state given by its UTC moment, and what it sends.
+        const auto meeting = [](const char* name, const char* zone, const QString& moment, QTime time, const QString& sent) {
+            QTest::newRow(name) << QByteArray(zone)
+                                << QStringLiteral(R"({"entity_id":"datetime.meeting","state":"%1"})").arg(moment) << time
+                                << ServiceCall{"datetime", "set_value", {{"datetime", sent}, {"entity_id", "datetime.meeting"}}};
+        };
+        meeting("datetime: local time with its offset", "Pacific/Auckland", "2024-05-01T20:00:00+00:00", QTime(9, 0),
+                "2024-05-02T09:00:00+12:00");
+        meeting("datetime: the offset of the date sent, in summer time", "Pacific/Auckland", "2024-01-15T12:00:00+00:00",
+                QTime(6, 30), "2024-01-16T06:30:00+13:00");
+        meeting("datetime: behind UTC", "America/New_York", "2026-03-15T02:15:00+00:00", QTime(3, 15),
+                "2026-03-14T03:15:00-04:00");
+        meeting("datetime: half an hour behind", "America/St_Johns", "2024-01-15T02:00:00+00:00", QTime(9, 0),
+                "2024-01-14T09:00:00-03:30");
+        QTest::newRow("input_datetime: wall-clock date and time")
+            << QByteArray("Pacific/Auckland") << R"({"entity_id":"input_datetime.start","state":"2024-05-01 23:30:00"})"
+            << QTime(9, 0)
+            << ServiceCall{"input_datetime", "set_datetime",
+                           {{"date", "2024-05-01"}, {"time", "09:00:00"}, {"entity_id", "input_datetime.start"}}};
+        QTest::newRow("input_datetime: a time alone")
+            << QByteArray("Pacific/Auckland")
+            << R"({"entity_id":"input_datetime.wake","state":"07:30:00","attributes":{"has_date":false,"has_time":true}})"
+            << QTime(8, 15)
+            << ServiceCall{"input_datetime", "set_datetime", {{"time", "08:15:00"}, {"entity_id", "input_datetime.wake"}}};
+    }
+    void DateTime_sendsWhatThePickersShow()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, entity);
+        QFETCH(QTime, time);
+        QFETCH(ServiceCall, expected);
+        qputenv("TZ", zone);
+        tzset();
+        HostedCard hosted(entity);
+        hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(time);
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>{expected});
+    }
+
+    // With no time known the time picker holds midnight; the user can still choose it.
+    void Midnight_canBeChosen_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QDate>("date"); // picked first when valid
+        QTest::addColumn<ServiceCall>("expected");
+        QTest::newRow("time") << R"({"entity_id":"time.alarm","state":"unknown"})" << QDate()
+                              << ServiceCall{"time", "set_value", {{"time", "00:00:00"}, {"entity_id", "time.alarm"}}};
+        QTest::newRow("datetime") << R"({"entity_id":"datetime.meeting","state":"unknown"})" << QDate(2024, 5, 3)
+                                  << ServiceCall{"datetime", "set_value",
+                                                 {{"datetime", "2024-05-03T00:00:00+12:00"}, {"entity_id", "datetime.meeting"}}};
+        QTest::newRow("input_datetime") << R"({"entity_id":"input_datetime.start","state":"unknown"})" << QDate(2024, 5, 3)
+                                        << ServiceCall{"input_datetime", "set_datetime",
+                                                       {{"date", "2024-05-03"}, {"time", "00:00:00"},
+                                                        {"entity_id", "input_datetime.start"}}};
+    }
+    void Midnight_canBeChosen()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QDate, date);
+        QFETCH(ServiceCall, expected);
+        HostedCard hosted(entity);
+        if (date.isValid())
+            hosted.Find<DatePicker>("DateInput")->Edit()->setDate(date);
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
+        hosted.Host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
+        QTimeEdit* edit = hosted.Find<TimePicker>("TimeInput")->Edit();
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(edit, "0000");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>{expected});
     }
 };
 

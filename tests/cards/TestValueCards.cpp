@@ -165,18 +165,34 @@ private slots:
         VerifyQuiet(hosted, entity);
     }
 
+    void Text_refreshLeavesTheBoxAloneWhileTheUserTypes_data()
+    {
+        QTest::addColumn<bool>("windowActive");
+        QTest::newRow("window active") << true;
+        QTest::newRow("window in the background") << false;
+    }
     void Text_refreshLeavesTheBoxAloneWhileTheUserTypes()
     {
+        QFETCH(bool, windowActive);
         HostedCard hosted(R"({"entity_id":"text.note","state":"old"})");
         hosted.Host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
         auto* box = hosted.Find<QLineEdit>("ValueBox");
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(box, " and new");
+        // The user turns to another window: the box stays the card window's focus widget.
+        QWidget other;
+        if (!windowActive) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!box->hasFocus());
+        }
         hosted.Card->UpdateEntity(Entity(R"({"entity_id":"text.note","state":"server"})"));
         QCOMPARE(box->text(), QStringLiteral("old and new"));
         hosted.Find<QAbstractButton>("SetButton")->setFocus();
-        QTRY_VERIFY(!box->hasFocus());
+        QTRY_COMPARE(hosted.Host.focusWidget(), hosted.Find<QAbstractButton>("SetButton"));
         hosted.Card->UpdateEntity(Entity(R"({"entity_id":"text.note","state":"server"})"));
         QCOMPARE(box->text(), QStringLiteral("server"));
         QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());

@@ -1,6 +1,10 @@
 #include "DatePicker.h"
 
+#include "WheelNeedsFocus.h"
+
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -8,19 +12,46 @@
 namespace {
 // The edit's minimum stands for "no date": it is shown as the unset text and never sent.
 const QDate Unset(1752, 9, 14);
+
+// Unset, the edit has no date to step from: keys and the wheel step nothing, and its calendar
+// (which the edit watches as an event filter) opens on today, so the user's first date is one
+// they picked.
+class DateEdit : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == calendarWidget() && event->type() == QEvent::Show && date() == Unset) {
+            // Only the user's pick reports a date, not this selection.
+            const QSignalBlocker blocker(calendarWidget());
+            calendarWidget()->setSelectedDate(QDate::currentDate());
+        }
+        return QDateEdit::eventFilter(watched, event);
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        return date() == Unset ? StepNone : QDateEdit::stepEnabled();
+    }
+};
 }
 
 DatePicker::DatePicker(QWidget* parent)
     : QWidget(parent)
-    , m_edit(new QDateEdit(this))
+    , m_edit(new DateEdit(this))
     , m_clear(new QToolButton(this))
 {
     m_edit->setObjectName(QStringLiteral("Edit"));
+    WheelNeedsFocus(m_edit);
     m_edit->setCalendarPopup(true);
     m_edit->setKeyboardTracking(false);
     m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_edit->setMinimumDate(Unset);
     m_edit->setSpecialValueText(QStringLiteral("—"));
+    m_edit->calendarWidget()->installEventFilter(m_edit);
     m_clear->setObjectName(QStringLiteral("Clear"));
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setAccessibleName(tr("Clear date"));
@@ -31,10 +62,19 @@ DatePicker::DatePicker(QWidget* parent)
     setFocusProxy(m_edit);
     Show(std::nullopt);
     connect(m_edit, &QDateEdit::dateChanged, this, &DatePicker::Edit_DateChanged);
-    connect(m_clear, &QToolButton::clicked, this, [this] { SetDate(std::nullopt); });
+    connect(m_clear, &QToolButton::clicked, this, [this] { Choose(std::nullopt); });
 }
 
 void DatePicker::SetDate(const std::optional<QDate>& date)
+{
+    // While the edit is the window's focus widget the user may be typing a date: it is theirs
+    // until they leave it.
+    if (m_edit->window()->focusWidget() == m_edit)
+        return;
+    Choose(date);
+}
+
+void DatePicker::Choose(const std::optional<QDate>& date)
 {
     const std::optional<QDate> next = date && date->isValid() && *date > Unset ? date : std::nullopt;
     Show(next);
@@ -46,12 +86,15 @@ void DatePicker::SetDate(const std::optional<QDate>& date)
 
 void DatePicker::Show(const std::optional<QDate>& date)
 {
-    const QSignalBlocker blocker(m_edit);
-    m_edit->setDate(date.value_or(Unset));
+    // Writing the edit, even with the date it shows, would discard what the user is typing.
+    if (m_edit->date() != date.value_or(Unset)) {
+        const QSignalBlocker blocker(m_edit);
+        m_edit->setDate(date.value_or(Unset));
+    }
     m_clear->setEnabled(date.has_value());
 }
 
 void DatePicker::Edit_DateChanged(QDate date)
 {
-    SetDate(date == Unset ? std::nullopt : std::optional<QDate>(date));
+    Choose(date == Unset ? std::nullopt : std::optional<QDate>(date));
 }

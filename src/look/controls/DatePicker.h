@@ -18,7 +18,8 @@ public:
     explicit DatePicker(QWidget* parent = nullptr);
 
     std::optional<QDate> Date() const { return m_date; }
-    // An invalid date, or one before the earliest the edit can show, unsets the picker.
+    // An invalid date, or one before the earliest the edit can show, unsets the picker. Ignored
+    // while the edit is its window's focus widget, where the user may be typing a date.
     void SetDate(const std::optional<QDate>& date);
 
     // Reachable by their object names "Edit" and "Clear" too.
@@ -30,6 +31,7 @@ signals:
 
 private:
     void Edit_DateChanged(QDate date);
+    void Choose(const std::optional<QDate>& date);
     void Show(const std::optional<QDate>& date);
 
     QDateEdit* m_edit;

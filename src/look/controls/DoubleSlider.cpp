@@ -1,5 +1,7 @@
 #include "DoubleSlider.h"
 
+#include "WheelNeedsFocus.h"
+
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -23,6 +25,7 @@ DoubleSlider::DoubleSlider(QWidget* parent)
     , m_track(new QSlider(Qt::Horizontal, this))
 {
     m_track->setObjectName(QStringLiteral("Track"));
+    WheelNeedsFocus(m_track);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_track);

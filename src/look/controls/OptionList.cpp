@@ -1,6 +1,7 @@
 #include "OptionList.h"
 
 #include "PlainLabel.h"
+#include "WheelNeedsFocus.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -13,6 +14,7 @@ OptionList::OptionList(const QString& header, QWidget* parent)
 {
     m_header->setObjectName(QStringLiteral("Header"));
     m_box->setObjectName(QStringLiteral("Box"));
+    WheelNeedsFocus(m_box);
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_box->setAccessibleName(header);
     m_header->setVisible(!header.isEmpty());

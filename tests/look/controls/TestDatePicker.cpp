@@ -1,13 +1,43 @@
 #include "DatePicker.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 class TestDatePicker : public QObject
 {
     Q_OBJECT
+
+    // A picker in a window with one more control to take the focus from it.
+    struct Window
+    {
+        Window()
+        {
+            auto* layout = new QVBoxLayout(&Host);
+            layout->addWidget(Picker);
+            layout->addWidget(Other);
+            Host.show();
+            Host.activateWindow();
+        }
+        QWidget Host;
+        DatePicker* Picker = new DatePicker;
+        QPushButton* Other = new QPushButton(QStringLiteral("Other"));
+    };
+
+    static void Focus(QWidget* widget)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(widget->window()));
+        widget->setFocus();
+        QTRY_VERIFY(widget->hasFocus());
+    }
 
 private slots:
     void StartsUnset()
@@ -55,6 +85,67 @@ private slots:
         QCOMPARE(picker.Edit()->text(), QStringLiteral("—"));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed[0][0].value<std::optional<QDate>>(), std::nullopt);
+    }
+
+    void SetDate_leavesADateBeingTyped_data()
+    {
+        QTest::addColumn<QDate>("refreshed");
+        QTest::newRow("the date it shows") << QDate(2024, 5, 1);
+        QTest::newRow("another date") << QDate(2024, 6, 2);
+    }
+    void SetDate_leavesADateBeingTyped()
+    {
+        QFETCH(QDate, refreshed);
+        Window window;
+        window.Picker->SetDate(QDate(2024, 5, 1));
+        Focus(window.Picker->Edit());
+        window.Picker->Edit()->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(window.Picker->Edit(), "20");
+        QCOMPARE(window.Picker->Edit()->text(), QStringLiteral("20-05-01"));
+        QSignalSpy changed(window.Picker, &DatePicker::DateChanged);
+        window.Picker->SetDate(refreshed);
+        QCOMPARE(window.Picker->Edit()->text(), QStringLiteral("20-05-01"));
+        QCOMPARE(window.Picker->Date(), QDate(2024, 5, 1));
+        QCOMPARE(changed.size(), 0);
+
+        // Once the user has left the edit, the next date is written.
+        Focus(window.Other);
+        window.Picker->SetDate(QDate(2025, 7, 3));
+        QCOMPARE(window.Picker->Edit()->text(), QStringLiteral("2025-07-03"));
+        QCOMPARE(window.Picker->Date(), QDate(2025, 7, 3));
+    }
+
+    void Unset_stepsNothingAndItsCalendarOpensOnToday()
+    {
+        Window window;
+        QSignalSpy changed(window.Picker, &DatePicker::DateChanged);
+        QDateEdit* edit = window.Picker->Edit();
+        Focus(edit);
+        QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_PageDown);
+        QWheelEvent wheel(QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit, &wheel);
+        QCOMPARE(edit->text(), QStringLiteral("—"));
+        QCOMPARE(window.Picker->Date(), std::nullopt);
+
+        // The calendar's button, as the user taps it.
+        QStyleOptionComboBox option;
+        option.initFrom(edit);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, edit);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QCalendarWidget* calendar = edit->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        QCOMPARE(window.Picker->Date(), std::nullopt);
+        QCOMPARE(changed.size(), 0);
+
+        // Taking the date offered picks it.
+        QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+        QCOMPARE(window.Picker->Date(), QDate::currentDate());
+        QCOMPARE(changed.size(), 1);
     }
 
     void InvalidDateUnsets()

@@ -1,5 +1,6 @@
 #include "TimePicker.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -34,6 +35,40 @@ private slots:
         QCOMPARE(picker.Time(), QTime(8, 5));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed[0][0].value<QTime>(), QTime(8, 5));
+    }
+
+    void UserChoice_theFirstCountsEvenAtTheTimeHeld_data()
+    {
+        QTest::addColumn<bool>("enter"); // else the user leaves the edit
+        QTest::newRow("typed, then Enter") << true;
+        QTest::newRow("typed, then left") << false;
+    }
+    void UserChoice_theFirstCountsEvenAtTheTimeHeld()
+    {
+        QFETCH(bool, enter);
+        QWidget window;
+        auto* picker = new TimePicker(&window);
+        auto* other = new QPushButton(QStringLiteral("Other"), &window);
+        other->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy changed(picker, &TimePicker::TimeChanged);
+        const auto choose = [&] {
+            picker->Edit()->setFocus();
+            picker->Edit()->setSelectedSection(QDateTimeEdit::HourSection);
+            QTest::keyClicks(picker->Edit(), "0000");
+            if (enter)
+                QTest::keyClick(picker->Edit(), Qt::Key_Return);
+            else
+                other->setFocus();
+        };
+        choose();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].value<QTime>(), QTime(0, 0));
+        // Choosing it again is no change.
+        choose();
+        QCOMPARE(changed.size(), 1);
     }
 };
 
