@@ -1,5 +1,8 @@
 #include "DatePicker.h"
 
+#include "IconFont.h"
+#include "SegoeGlyphs.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -22,7 +25,7 @@ DatePicker::DatePicker(QWidget* parent)
     m_edit->setMinimumDate(Unset);
     m_edit->setSpecialValueText(QStringLiteral("—"));
     m_clear->setObjectName(QStringLiteral("Clear"));
-    m_clear->setText(QStringLiteral("✕"));
+    IconFont::ShowOn(m_clear, SegoeGlyphs::Clear, 16);
     m_clear->setAccessibleName(tr("Clear date"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
