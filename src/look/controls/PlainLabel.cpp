@@ -49,10 +49,12 @@ QSize PlainLabel::sizeHint() const
 {
     if (!wordWrap())
         return QLabel::sizeHint();
-    // Free to choose, the label asks for a line of some forty characters. Once laid out it asks for
-    // the height its lines take at the width it was given: a layout that adds up hints, as one
-    // aligned to the top does, then leaves none of the text cut off.
-    const int preferred = fontMetrics().averageCharWidth() * PreferredCharacters + Padding().width();
+    // Free to choose, the label asks for its text on one line of at most some forty characters.
+    // Once laid out it asks for the height its lines take at the width it was given: a layout
+    // that adds up hints, as one aligned to the top does, then cuts none of the text off.
+    QTextLayout layout;
+    const qreal longest = LayOut(layout, fontMetrics().averageCharWidth() * PreferredCharacters).width();
+    const int preferred = int(std::ceil(longest)) + Padding().width();
     return {preferred, heightForWidth(testAttribute(Qt::WA_Resized) ? width() : preferred)};
 }
 
