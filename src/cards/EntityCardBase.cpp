@@ -11,6 +11,8 @@
 #include "TimePicker.h"
 #include "ToggleSwitch.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -75,6 +77,32 @@ PlainLabel* MakeRowText(const QString& text, const QColor& color)
     return label;
 }
 
+const QString SectionHeaderName = QStringLiteral("SectionHeader");
+
+// Each slider and date or time edit without a name of its own takes the section header above it
+// as its accessible name, the way a label names its buddy: assistive technology then reads what
+// the control sets, not only its value.
+void NameControlsByTheirHeaders(QVBoxLayout* panel)
+{
+    QString header;
+    for (int i = 0; i < panel->count(); ++i) {
+        QWidget* widget = panel->itemAt(i)->widget();
+        if (!widget)
+            continue;
+        if (widget->objectName() == SectionHeaderName) {
+            header = static_cast<PlainLabel*>(widget)->text();
+            continue;
+        }
+        QList<QWidget*> controls = widget->findChildren<QWidget*>();
+        controls.prepend(widget);
+        for (QWidget* control : controls) {
+            const bool setsAValue = qobject_cast<QAbstractSlider*>(control) || qobject_cast<QAbstractSpinBox*>(control);
+            if (setsAValue && control->accessibleName().isEmpty())
+                control->setAccessibleName(header);
+        }
+    }
+}
+
 void PaintWithAccent(QPushButton* button)
 {
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 0px; padding: 6px; }")
@@ -98,6 +126,7 @@ void EntityCardBase::Initialize(QVBoxLayout* panel, EntityCardContext context)
     m_context = std::make_shared<EntityCardContext>(std::move(context));
     SetEntity(m_context->Entity);
     BuildContent(panel);
+    NameControlsByTheirHeaders(panel);
 }
 
 void EntityCardBase::UpdateEntity(const std::optional<EntityRecord>& record)
@@ -185,6 +214,7 @@ EntityCardBase::UpdatingScope::~UpdatingScope()
 PlainLabel* EntityCardBase::MakeSectionHeader(const QString& text)
 {
     auto* label = new PlainLabel(text);
+    label->setObjectName(SectionHeaderName);
     SetFont(label, 13, QFont::DemiBold);
     SetForeground(label, SecondaryBrush);
     label->setContentsMargins(0, 16, 0, 6);

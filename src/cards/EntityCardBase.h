@@ -36,6 +36,7 @@ public:
     ~EntityCardBase() override;
 
     // Called once by the host right after the card was made; builds the controls into the panel.
+    // A slider or a date or time edit then takes the section header above it as its accessible name.
     void Initialize(QVBoxLayout* panel, EntityCardContext context);
     // A fresh record of the entity; none changes nothing.
     void UpdateEntity(const std::optional<EntityRecord>& record);
@@ -68,6 +69,7 @@ public:
     static QJsonObject ParseAttributes(const std::optional<EntityRecord>& record);
 
     // Builders of the standard controls with their fixed look.
+    // Named "SectionHeader".
     static PlainLabel* MakeSectionHeader(const QString& text);
     static PlainLabel* MakeValueText(const QString& text);
     // A wrapping text in the secondary brush.

@@ -1,8 +1,10 @@
 #include "MediaPlayerCard.h"
 
 #include "DoubleSlider.h"
+#include "IconFont.h"
 #include "OptionList.h"
 #include "PlainLabel.h"
+#include "SegoeGlyphs.h"
 #include "ToggleSwitch.h"
 
 #include <QPushButton>
@@ -47,16 +49,15 @@ void MediaPlayerCard::BuildContent(QVBoxLayout* panel)
     panel->addWidget(NowPlayingLabel);
 
     const QList<QPushButton*> transport =
-        MakeServiceButtons(CallDomain, {{"PreviousButton", "⏮", "media_previous_track", "Previous track"},
-                                    {"PlayButton", "▶", "media_play", "Play"},
-                                    {"PauseButton", "⏸", "media_pause", "Pause"},
-                                    {"StopButton", "⏹", "media_stop", "Stop"},
-                                    {"NextButton", "⏭", "media_next_track", "Next track"}});
-    for (QPushButton* button : transport) {
-        QFont font = button->font();
-        font.setPixelSize(18);
-        button->setFont(font);
-    }
+        MakeServiceButtons(CallDomain, {{"PreviousButton", {}, "media_previous_track", "Previous track"},
+                                        {"PlayButton", {}, "media_play", "Play"},
+                                        {"PauseButton", {}, "media_pause", "Pause"},
+                                        {"StopButton", {}, "media_stop", "Stop"},
+                                        {"NextButton", {}, "media_next_track", "Next track"}});
+    const char32_t icons[] = {SegoeGlyphs::Previous, SegoeGlyphs::Play, SegoeGlyphs::Pause, SegoeGlyphs::Stop,
+                              SegoeGlyphs::Next};
+    for (qsizetype i = 0; i < transport.size(); ++i)
+        IconFont::ShowOn(transport[i], icons[i], 18);
     panel->addWidget(MakeButtonRow(transport, 6));
 
     HasVolume = Attributes().contains(VolumeLevel);

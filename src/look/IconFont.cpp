@@ -2,6 +2,7 @@
 
 #include "SegoeGlyphs.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -30,4 +31,13 @@ DrawnGlyph IconFont::ForGlyph(const std::optional<QString>& glyph, MdiIconMap& i
             return {icons.GetGlyph(name).value_or(QString()), font};
     }
     return {*glyph, font};
+}
+
+void IconFont::ShowOn(QAbstractButton* button, char32_t segoeCodePoint, int pixelSize)
+{
+    const DrawnGlyph drawn = ForGlyph(QString::fromUcs4(&segoeCodePoint, 1));
+    QFont font = drawn.Font;
+    font.setPixelSize(pixelSize);
+    button->setFont(font);
+    button->setText(drawn.Text);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class QAbstractButton;
+
 // What to draw for a glyph: the text and the font that holds it.
 struct DrawnGlyph
 {
@@ -26,4 +28,7 @@ public:
     // A stored Segoe MDL2 Assets glyph becomes the Material Design Icons glyph of the same
     // meaning; any other glyph (the tiles' own) is drawn as it is. Null gives the empty text.
     static DrawnGlyph ForGlyph(const std::optional<QString>& glyph, MdiIconMap& icons = MdiIconMap::Shared());
+
+    // Makes the button show the icon of a Segoe code point, drawn in the icon font at the size.
+    static void ShowOn(QAbstractButton* button, char32_t segoeCodePoint, int pixelSize);
 };

@@ -1,6 +1,8 @@
 #include "AlarmControlPanelCard.h"
 #include "CardDriver.h"
 #include "CardHarness.h"
+#include "IconFont.h"
+#include "SegoeGlyphs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +56,9 @@ private slots:
     void MediaTransport_isNamedForAssistiveTechnology()
     {
         HostedCard hosted(R"({"entity_id":"media_player.a","state":"idle"})");
-        QCOMPARE(hosted.Find<QPushButton>("PlayButton")->text(), QStringLiteral("▶"));
+        const DrawnGlyph play = IconFont::ForGlyph(QString::fromUcs4(&SegoeGlyphs::Play, 1));
+        QCOMPARE(hosted.Find<QPushButton>("PlayButton")->text(), play.Text);
+        QCOMPARE(hosted.Find<QPushButton>("PlayButton")->font().family(), play.Font.family());
         QCOMPARE(hosted.Find<QPushButton>("PlayButton")->accessibleName(), QStringLiteral("Play"));
         QCOMPARE(hosted.Find<QPushButton>("NextButton")->accessibleName(), QStringLiteral("Next track"));
     }

@@ -1,5 +1,7 @@
 #include "DatePicker.h"
 
+#include "IconFont.h"
+#include "SegoeGlyphs.h"
 #include "WheelNeedsFocus.h"
 
 #include <QCalendarWidget>
@@ -53,7 +55,7 @@ DatePicker::DatePicker(QWidget* parent)
     m_edit->setSpecialValueText(QStringLiteral("—"));
     m_edit->calendarWidget()->installEventFilter(m_edit);
     m_clear->setObjectName(QStringLiteral("Clear"));
-    m_clear->setText(QStringLiteral("✕"));
+    IconFont::ShowOn(m_clear, SegoeGlyphs::Clear, 16);
     m_clear->setAccessibleName(tr("Clear date"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "OptionList.h"
 
+#include "OptionListAccessible.h"
 #include "PlainLabel.h"
 #include "WheelNeedsFocus.h"
 
@@ -12,6 +13,8 @@ OptionList::OptionList(const QString& header, QWidget* parent)
     , m_header(new PlainLabel(header, this))
     , m_box(new QComboBox(this))
 {
+    // Before anything asks for the box's accessible interface.
+    OptionListAccessible::Install();
     m_header->setObjectName(QStringLiteral("Header"));
     m_box->setObjectName(QStringLiteral("Box"));
     WheelNeedsFocus(m_box);
