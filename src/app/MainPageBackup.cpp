@@ -46,6 +46,8 @@ QCoro::Task<void> MainPage::ImportAsync()
 
     SetImportBusy(true);
     SetStatus(QStringLiteral("Importing..."));
+    // A sign-in or sync still waiting on the server must not undo what the import promises.
+    OvertakeSessionWork();
     try {
         _backup->ApplyImport(data);
         ResetAfterImport();
