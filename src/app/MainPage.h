@@ -8,11 +8,13 @@
 #include "HaApiClient.h"
 #include "HaSession.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -223,6 +225,8 @@ private:
     bool m_loaded = false;
     bool m_entityDialogBusy = false;
     quint64 m_session = 0;
+    // The sync's save on its worker thread, while it runs.
+    QFuture<std::exception_ptr> m_entitySave;
 
     QWidget* NavBar = nullptr;
     QGridLayout* NavBarLayout = nullptr;

@@ -99,6 +99,7 @@ QCoro::Task<void> MainPage::SyncEntitiesAsync(QString url, bool ignoreCertificat
             return std::current_exception();
         }
     });
+    m_entitySave = saving;
     const std::exception_ptr saveFailure = co_await saving;
     watch.ThrowUnlessCurrent();
     if (saveFailure)

@@ -5,6 +5,7 @@
 #include "MainPage.h"
 #include "PageFixture.h"
 #include "ScriptedFileDialogs.h"
+#include "SqliteConnection.h"
 #include "TileGridView.h"
 
 #include <QFile>
@@ -168,6 +169,36 @@ private slots:
             QCOMPARE(Find<QLineEdit>("ServerUrlBox")->text(), importedUrl);
             QVERIFY(Find<QWidget>("TilesHost")->findChildren<TileGridView*>().isEmpty());
         }
+    }
+
+    void AnImportEmptiesTheCacheAfterASyncSaveUnderWay()
+    {
+        fixture.SetUp();
+        for (const char* id : {"light.kitchen", "sensor.door"})
+            fixture.Server->SetState(FakeHomeAssistant::MakeState(id, "on"));
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), {});
+        fixture.Start();
+        fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
+        QTRY_VERIFY(fixture.Page->Session()->AccessToken.has_value());
+        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+
+        // Another writer holds the database, so the sync's save waits for it on its worker thread.
+        SqliteConnection writer(EntityStore::DatabasePath());
+        writer.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        Click("SyncNowButton");
+        QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Saving 2 entities..."));
+        dialogs->Path = WriteBackup(fixture.Server->BaseUrl());
+        Click("ImportButton");
+        ConfirmImport();
+        QTRY_COMPARE(Text("SettingsStatusText"), QStringLiteral("Importing..."));
+        writer.Execute(QStringLiteral("ROLLBACK"));
+
+        QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
+        QTRY_VERIFY(Find("SyncNowButton")->isEnabled());
+        QCOMPARE(EntityStore().CountAll(), 0);
+        QCOMPARE(AppSettings::LastSync(), std::nullopt);
+        QCOMPARE(CredentialStore::ReadRefreshToken(), std::nullopt);
+        QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Importing..."));
     }
 };
 
