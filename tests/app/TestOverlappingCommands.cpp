@@ -22,7 +22,7 @@
 namespace {
 
 enum class Running { SignIn, SyncNow };
-enum class Overtaker { ImportFromSameServer, ImportFromOtherServer, Forget };
+enum class Overtaker { ImportFromSameServer, ImportFromOtherServer, Forget, Reauthenticate, ChangeUrl };
 
 }
 
@@ -97,6 +97,10 @@ private slots:
             << Running::SignIn << QByteArray("POST") << "/auth/token" << Overtaker::ImportFromOtherServer;
         QTest::newRow("sync now fetching, forget")
             << Running::SyncNow << QByteArray("GET") << "/api/states" << Overtaker::Forget;
+        QTest::newRow("sync now fetching, re-authenticate")
+            << Running::SyncNow << QByteArray("GET") << "/api/states" << Overtaker::Reauthenticate;
+        QTest::newRow("sync now on its token, new server URL")
+            << Running::SyncNow << QByteArray("POST") << "/auth/token" << Overtaker::ChangeUrl;
     }
     void WorkOvertakenWhileWaitingWritesNothing()
     {
@@ -135,38 +139,51 @@ private slots:
         QTRY_COMPARE(fixture.Server->RequestsTo(heldMethod, heldPath).size(), 1);
 
         // Another command overtakes it.
-        const bool imports = overtaker != Overtaker::Forget;
-        const QString importedUrl = overtaker == Overtaker::ImportFromOtherServer ? other->BaseUrl() : serverUrl;
+        const bool imports = overtaker == Overtaker::ImportFromSameServer || overtaker == Overtaker::ImportFromOtherServer;
+        const bool signsOut = overtaker != Overtaker::ChangeUrl;
+        const QString savedUrl = overtaker == Overtaker::ImportFromOtherServer || overtaker == Overtaker::ChangeUrl
+                                     ? other->BaseUrl()
+                                     : serverUrl;
         if (imports) {
-            dialogs->Path = WriteBackup(importedUrl);
+            dialogs->Path = WriteBackup(savedUrl);
             Click(running == Running::SyncNow ? QStringLiteral("ImportButton") : QStringLiteral("ConnectImportButton"));
             ConfirmImport();
             QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
+        } else if (overtaker == Overtaker::ChangeUrl) {
+            Click("ChangeUrlButton");
+            Find<QLineEdit>("UrlEditBox")->setText(savedUrl);
+            Click("SaveUrlButton");
+            QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Server URL saved."));
         } else {
-            Click("ForgetButton");
+            Click(overtaker == Overtaker::Forget ? "ForgetButton" : "ReauthButton");
+            QCOMPARE(Text("ConnectStatusText"), overtaker == Overtaker::Forget
+                                                    ? QStringLiteral("Saved login removed.")
+                                                    : QStringLiteral("Sign in again to re-authenticate."));
         }
+        const QString connectLine = Text("ConnectStatusText");
         const QString settingsLine = Text("SettingsStatusText");
+        const MainPage::ViewMode view = fixture.Page->CurrentViewMode();
+        QCOMPARE(view, signsOut ? MainPage::ViewMode::Connect : MainPage::ViewMode::Settings);
 
         // The waiting command resumes, ends its busy state and writes nothing.
         fixture.Server->Release(heldMethod, heldPath);
         QTRY_VERIFY(Find(runningButton)->isEnabled());
         QVERIFY(!Find<QProgressBar>(running == Running::SyncNow ? "SettingsProgress" : "ConnectProgress")->isVisible());
 
-        QCOMPARE(CredentialStore::ReadRefreshToken(), std::nullopt);
+        QCOMPARE(CredentialStore::ReadRefreshToken().has_value(), !signsOut);
         QCOMPARE(EntityStore().CountAll(), imports ? 0 : 1);
         QCOMPARE(AppSettings::LastSync(), std::nullopt);
-        QCOMPARE(AppSettings::BaseUrl(), imports ? importedUrl : serverUrl);
+        QCOMPARE(AppSettings::BaseUrl(), savedUrl);
         QVERIFY(other->Requests().isEmpty());
-        QCOMPARE(fixture.Page->CurrentViewMode(), MainPage::ViewMode::Connect);
-        QVERIFY(Find<QScrollArea>("ConnectView")->isVisible());
+        QCOMPARE(fixture.Page->CurrentViewMode(), view);
+        QCOMPARE(Find<QScrollArea>("ConnectView")->isVisible(), signsOut);
         QVERIFY(!Find<QWidget>("DashboardView")->isVisible());
-        QVERIFY(!Find<QWidget>("NavBar")->isVisible());
-        QCOMPARE(Text("ConnectStatusText"), imports ? QStringLiteral("Backup imported. Please sign in to finish.")
-                                                    : QStringLiteral("Saved login removed."));
+        QCOMPARE(Find<QWidget>("NavBar")->isVisible(), !signsOut);
+        QCOMPARE(Text("ConnectStatusText"), connectLine);
         QCOMPARE(Text("SettingsStatusText"), settingsLine);
         if (imports) {
             QCOMPARE(fixture.Page->Session(), nullptr);
-            QCOMPARE(Find<QLineEdit>("ServerUrlBox")->text(), importedUrl);
+            QCOMPARE(Find<QLineEdit>("ServerUrlBox")->text(), savedUrl);
             QVERIFY(Find<QWidget>("TilesHost")->findChildren<TileGridView*>().isEmpty());
         }
     }
