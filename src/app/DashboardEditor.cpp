@@ -114,10 +114,8 @@ void DashboardEditor::OnTileButton(const TileCollection::Item& tile, TileEditBut
 void DashboardEditor::Launch(QCoro::Task<void> work)
 {
     Launcher::Start(std::move(work), [page = QPointer<MainPage>(&m_page)](const QString& message) {
-        if (!page)
-            return;
-        page->ReportActionFailure(message);
-        page->m_editor->MatchEditChrome();
+        if (page)
+            page->ReportActionFailure(message);
     });
 }
 

@@ -81,7 +81,7 @@ private:
     void ChangeCurrentDashboard(const std::function<void(Dashboard&)>& change);
     bool IsOwnDrag(const QMimeData* data) const;
     void OnTileButton(const TileCollection::Item& tile, TileEditButtons::Button button);
-    // Starts a button's work; a failure (the database's) is reported as RunGuarded does.
+    // Starts a button's work; a failure (the database's) is shown on the view's status line.
     void Launch(QCoro::Task<void> work);
     void MatchEditChrome();
 
