@@ -36,10 +36,10 @@ class TestEditModeFailures : public QObject
     {
         QStringList ids;
         for (const Dashboard& dashboard : dashboards.LoadDashboards()) {
-            for (const DashboardTile& tile : dashboard.Tiles) {
-                if (dashboard.Id == dashboardId)
-                    ids.append(tile.EntityId);
-            }
+            if (dashboard.Id != dashboardId)
+                continue;
+            for (const DashboardTile& tile : dashboard.Tiles)
+                ids.append(tile.EntityId);
         }
         return ids;
     }
