@@ -63,10 +63,12 @@ QWidget* DashboardEditor::BuildChrome()
     layout->addStretch(1);
 
     QObject::connect(m_page.DashEditButton, &QPushButton::clicked, &m_page, [this] { DashEditButton_Click(); });
-    QObject::connect(m_page.DashApplyButton, &QPushButton::clicked, &m_page, [this] { m_page.RunAction([this] { DashApplyButton_Click(); }); });
-    QObject::connect(m_page.DashCancelButton, &QPushButton::clicked, &m_page, [this] { DashCancelButton_Click(); });
+    QObject::connect(m_page.DashApplyButton, &QPushButton::clicked, &m_page,
+                     [this] { RunGuarded([this] { DashApplyButton_Click(); }); });
+    QObject::connect(m_page.DashCancelButton, &QPushButton::clicked, &m_page,
+                     [this] { RunGuarded([this] { DashCancelButton_Click(); }); });
     QObject::connect(m_page.DashColumnsButton, &QPushButton::clicked, &m_page,
-                     [this] { m_page.RunAction([this] { DashColumnsButton_Click(); }); });
+                     [this] { RunGuarded([this] { DashColumnsButton_Click(); }); });
     QObject::connect(m_page.DashRenameButton, &QPushButton::clicked, &m_page, [this] { Launch(DashRenameButton_Click()); });
     return row;
 }
@@ -115,6 +117,24 @@ void DashboardEditor::Launch(QCoro::Task<void> work)
         if (page)
             page->ReportActionFailure(message);
     });
+}
+
+void DashboardEditor::RunGuarded(const std::function<void()>& action)
+{
+    if (!m_page.RunAction(action))
+        MatchEditChrome();
+}
+
+void DashboardEditor::MatchEditChrome()
+{
+    const bool editing = m_page._isEditing;
+    if (TileCollection* tiles = m_page.GetCurrentTiles()) {
+        for (const TileCollection::Item& tile : tiles->Items())
+            tile->SetIsEditing(editing && !tile->IsAddTile());
+        UpdateAddTilePlaceholder();
+    }
+    SetTilesViewDragEnabled(m_page.GetCurrentTilesView(), editing);
+    UpdateEditChrome();
 }
 
 void DashboardEditor::ChangeCurrentDashboard(const std::function<void(Dashboard&)>& change)
@@ -167,9 +187,11 @@ void DashboardEditor::DashCancelButton_Click()
     TileCollection* tiles = m_page.GetCurrentTiles();
     if (!m_page._currentDashboard || !tiles)
         return;
+    // Read before edit mode ends: a failed read leaves the edits in place, still editable.
+    const QList<TileCollection::Item> saved = m_page.BuildTileViewModels(m_page._currentDashboard->Tiles);
     m_page._isEditing = false;
     SetTilesViewDragEnabled(m_page.GetCurrentTilesView(), false);
-    MainPage::SyncTileCollection(*tiles, m_page.BuildTileViewModels(m_page._currentDashboard->Tiles));
+    MainPage::SyncTileCollection(*tiles, saved);
     UpdateEditChrome();
     m_page.SizeTiles(m_page.GetCurrentTilesView());
     Launcher::Start(m_page.RefreshCurrentDashboardAsync(), {});

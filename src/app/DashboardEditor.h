@@ -39,6 +39,11 @@ public:
     // Wires a new grid's tile buttons and drag events to edit mode.
     void ConnectTilesView(TileGridView* view);
 
+    // Runs a handler that may fail part-way into or out of edit mode: the failure is shown on the
+    // view's status line, and the chrome, the add tile and the tiles' edit buttons follow
+    // `_isEditing` again.
+    void RunGuarded(const std::function<void()>& action);
+
     void DashEditButton_Click();
     void DashApplyButton_Click();
     void DashCancelButton_Click();
@@ -78,6 +83,7 @@ private:
     void OnTileButton(const TileCollection::Item& tile, TileEditButtons::Button button);
     // Starts a button's work; a failure (the database's) is shown on the view's status line.
     void Launch(QCoro::Task<void> work);
+    void MatchEditChrome();
 
     MainPage& m_page;
     QByteArray m_dragToken;

@@ -258,10 +258,13 @@ void MainPage::BuildNavBar()
         QPushButton* button = CreateNavButton(glyph, selected, dashboard.Title);
         const qint64 id = dashboard.Id;
         connect(button, &QPushButton::clicked, this, [this, id] {
-            for (const Dashboard& candidate : std::as_const(_dashboards)) {
-                if (candidate.Id == id)
-                    return SelectDashboard(candidate);
-            }
+            // Leaving edit mode rebuilds the edited tiles from the store, which may fail.
+            m_editor->RunGuarded([this, id] {
+                for (const Dashboard& candidate : std::as_const(_dashboards)) {
+                    if (candidate.Id == id)
+                        return SelectDashboard(candidate);
+                }
+            });
         });
         place(button);
     }

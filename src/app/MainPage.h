@@ -8,11 +8,13 @@
 #include "HaApiClient.h"
 #include "HaSession.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -186,11 +188,26 @@ private:
     void BuildSettingsView();
     void ReportActionFailure(const QString& message);
     // Runs a handler that would otherwise end the program with its failure; reports it instead.
-    void RunAction(const std::function<void()>& action);
+    // False when it failed.
+    bool RunAction(const std::function<void()>& action);
     void SignOut(const QString& message);
     void ClearSignInBoxes();
     void SetImportBusy(bool busy);
     void ResetAfterImport();
+
+    // What work waiting on the server remembers of the sign-in it began in. An import, Forget,
+    // Re-authenticate or URL change begins another; the older work then writes nothing.
+    struct SessionWatch
+    {
+        QPointer<const MainPage> Page;
+        quint64 Session = 0;
+
+        bool IsCurrent() const { return Page && Page->m_session == Session; }
+        // Leaves the work through its failure path, which shows nothing for work no longer current.
+        void ThrowUnlessCurrent() const;
+    };
+    SessionWatch WatchSession() const { return {this, m_session}; }
+    void OvertakeSessionWork() { ++m_session; }
 
     EntityStore _entityStore;
     DashboardStore _dashboardStore;
@@ -207,6 +224,9 @@ private:
     bool _isEditing = false;
     bool m_loaded = false;
     bool m_entityDialogBusy = false;
+    quint64 m_session = 0;
+    // The sync's save on its worker thread, while it runs.
+    QFuture<std::exception_ptr> m_entitySave;
 
     QWidget* NavBar = nullptr;
     QGridLayout* NavBarLayout = nullptr;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <qcoro/qcorofuture.h>
 
 void MainPage::SetFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 {
@@ -46,6 +47,15 @@ QCoro::Task<void> MainPage::ImportAsync()
 
     SetImportBusy(true);
     SetStatus(QStringLiteral("Importing..."));
+    // A sign-in or sync still waiting on the server must not undo what the import promises. Rows
+    // its save is writing right now cannot be called back: the import empties the cache after them.
+    OvertakeSessionWork();
+    if (m_entitySave.isRunning()) {
+        QFuture<std::exception_ptr> saving = m_entitySave;
+        co_await saving;
+        if (!alive)
+            co_return;
+    }
     try {
         _backup->ApplyImport(data);
         ResetAfterImport();

@@ -57,26 +57,24 @@ QCoro::Task<void> MainPage::SyncNowAsync()
         SettingsView->SetStatus(QStringLiteral("Not connected. Sign in first."));
         co_return;
     }
-    QPointer<MainPage> alive(this);
+    const SessionWatch watch = WatchSession();
     SettingsView->SetSyncBusy(true);
     SettingsView->SetStatus(QStringLiteral("Syncing entities..."));
     try {
         const std::shared_ptr<HaSession> session = _session;
         const QString token = co_await session->GetAccessTokenAsync();
-        if (!alive)
-            co_return;
+        watch.ThrowUnlessCurrent();
         co_await SyncEntitiesAsync(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors(),
                                    token);
-        if (!alive)
-            co_return;
+        watch.ThrowUnlessCurrent();
         SyncTileViews();
         SettingsView->FillCounts(_entityStore);
         SettingsView->SetStatus(QStringLiteral("Synced %1 entities.").arg(_entityStore.CountAll()));
     } catch (const std::exception& failure) {
-        if (alive)
+        if (watch.IsCurrent())
             SettingsView->SetStatus(QStringLiteral("Sync failed: ") + MessageOf(failure));
     }
-    if (alive)
+    if (watch.Page)
         SettingsView->SetSyncBusy(false);
 }
 
@@ -94,6 +92,7 @@ void MainPage::SignOut(const QString& message)
 {
     // The session, the Connect view's server box, the settings, the cache and the dashboards
     // stay: the next sign-in replaces what it needs to.
+    OvertakeSessionWork();
     CredentialStore::Clear();
     ClearSignInBoxes();
     StopRefreshTimer();
@@ -119,6 +118,7 @@ void MainPage::SaveUrlButton_Click()
     const std::optional<QString> url = SettingsView->SaveUrl();
     if (!url)
         return;
+    OvertakeSessionWork();
     // Whether or not one existed: the next token request refreshes against the new URL.
     _session = std::make_shared<HaSession>(*url, AppSettings::IgnoreCertificateErrors(),
                                            &CredentialStore::ReadRefreshToken);
@@ -134,11 +134,13 @@ void MainPage::SystemAccentToggle_Toggled()
     SettingsView->SaveSystemAccent();
 }
 
-void MainPage::RunAction(const std::function<void()>& action)
+bool MainPage::RunAction(const std::function<void()>& action)
 {
     try {
         action();
+        return true;
     } catch (const std::exception& failure) {
         ReportActionFailure(MessageOf(failure));
+        return false;
     }
 }

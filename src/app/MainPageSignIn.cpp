@@ -7,6 +7,7 @@
 #include "HaAuthClient.h"
 #include "HaHttp.h"
 #include "Launcher.h"
+#include "UserError.h"
 #include "UtcClock.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ QCoro::Task<void> MainPage::ConnectAsync()
         co_return;
     }
 
-    QPointer<MainPage> alive(this);
+    const SessionWatch watch = WatchSession();
     SetConnectBusy(true);
     try {
         auto session = std::make_shared<HaSession>(url, ignore, &CredentialStore::ReadRefreshToken);
@@ -42,6 +43,7 @@ QCoro::Task<void> MainPage::ConnectAsync()
         if (HasSavedLogin()) {
             ConnectStatusText->setText(QStringLiteral("Refreshing access token..."));
             token = co_await session->GetAccessTokenAsync();
+            watch.ThrowUnlessCurrent();
         } else {
             const QString user = UsernameBox->text();
             const QString password = PasswordInput->text();
@@ -52,45 +54,38 @@ QCoro::Task<void> MainPage::ConnectAsync()
             }
             ConnectStatusText->setText(QStringLiteral("Signing in..."));
             const TokenResult tokens = co_await HaAuthClient(url, ignore).LoginAsync(user, password);
-            if (!alive)
-                co_return;
+            watch.ThrowUnlessCurrent();
             CredentialStore::SaveRefreshToken(tokens.RefreshToken.value_or(QString()));
             session->SetTokens(tokens);
             token = tokens.AccessToken.value_or(QString());
             PasswordInput->clear();
         }
-        if (!alive)
-            co_return;
         AppSettings::SetBaseUrl(url);
         AppSettings::SetIgnoreCertificateErrors(ignore);
         _session = session;
 
         co_await SyncEntitiesAsync(url, ignore, token);
-        if (!alive)
-            co_return;
+        watch.ThrowUnlessCurrent();
         _dashboards = _dashboardStore.LoadDashboards();
         ApplyDefaultTitles();
         EnsureDefaultDashboard();
         EnterDashboardMode();
     } catch (const std::exception& failure) {
-        if (alive)
+        if (watch.IsCurrent())
             ShowConnectError(MessageOf(failure));
     }
-    if (alive)
+    if (watch.Page)
         SetConnectBusy(false);
 }
 
 QCoro::Task<void> MainPage::SyncEntitiesAsync(QString url, bool ignoreCertificateErrors, QString accessToken)
 {
-    QPointer<QLabel> status(ConnectStatusText);
-    auto show = [status](const QString& text) {
-        if (status)
-            status->setText(text);
-    };
-    show(QStringLiteral("Fetching entities..."));
+    const SessionWatch watch = WatchSession();
+    ConnectStatusText->setText(QStringLiteral("Fetching entities..."));
     const QList<EntityRecord> records = co_await HaApiClient(url, ignoreCertificateErrors).GetStatesAsync(accessToken);
+    watch.ThrowUnlessCurrent();
     const qsizetype count = records.size();
-    show(QStringLiteral("Saving %1 entities...").arg(count));
+    ConnectStatusText->setText(QStringLiteral("Saving %1 entities...").arg(count));
 
     // The one piece of work off the UI thread: the store opens its own connection for it.
     const EntityStore store = _entityStore;
@@ -104,13 +99,21 @@ QCoro::Task<void> MainPage::SyncEntitiesAsync(QString url, bool ignoreCertificat
             return std::current_exception();
         }
     });
+    m_entitySave = saving;
     const std::exception_ptr saveFailure = co_await saving;
+    watch.ThrowUnlessCurrent();
     if (saveFailure)
         std::rethrow_exception(saveFailure);
 
     AppSettings::SetLastSync(UtcClock::NowText());
     const qint32 stored = store.CountAll();
-    show(QStringLiteral("Synced %1 entities (%2 in database).").arg(count).arg(stored));
+    ConnectStatusText->setText(QStringLiteral("Synced %1 entities (%2 in database).").arg(count).arg(stored));
+}
+
+void MainPage::SessionWatch::ThrowUnlessCurrent() const
+{
+    if (!IsCurrent())
+        throw UserError(QStringLiteral("Overtaken by another sign-in."));
 }
 
 void MainPage::SetConnectBusy(bool busy)

@@ -126,6 +126,17 @@ void FakeHomeAssistant::Unscript(const QByteArray& method, const QString& path)
     m_scripts.remove(ScriptKey(method, path));
 }
 
+void FakeHomeAssistant::Hold(const QByteArray& method, const QString& path)
+{
+    m_held.insert(ScriptKey(method, path), {});
+}
+
+void FakeHomeAssistant::Release(const QByteArray& method, const QString& path)
+{
+    for (const std::function<void()>& answer : m_held.take(ScriptKey(method, path)))
+        answer();
+}
+
 QList<RecordedRequest> FakeHomeAssistant::RequestsTo(const QByteArray& method, const QString& path) const
 {
     QList<RecordedRequest> matching;
@@ -201,8 +212,9 @@ void FakeHomeAssistant::Handle(const QHttpServerRequest& request, QHttpServerRes
     recorded.Body = request.body();
     m_requests.append(recorded);
 
+    const QString key = ScriptKey(recorded.Method, recorded.Path);
     Answer answer;
-    auto script = m_scripts.find(ScriptKey(recorded.Method, recorded.Path));
+    auto script = m_scripts.find(key);
     if (script != m_scripts.end() && !script->isEmpty()) {
         const ScriptedReply reply = script->size() > 1 ? script->takeFirst() : script->first();
         answer = {reply.Status, reply.Body, reply.ContentType, reply.DelayMs};
@@ -214,12 +226,16 @@ void FakeHomeAssistant::Handle(const QHttpServerRequest& request, QHttpServerRes
         target.write(answer.Body, answer.ContentType.constData(),
                      static_cast<QHttpServerResponder::StatusCode>(answer.Status));
     };
-    if (answer.DelayMs <= 0) {
+    const auto held = m_held.find(key);
+    if (answer.DelayMs <= 0 && held == m_held.end()) {
         send(responder);
         return;
     }
-    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QTimer::singleShot(answer.DelayMs, this, [held, send] { send(*held); });
+    auto waiting = std::make_shared<QHttpServerResponder>(std::move(responder));
+    if (held != m_held.end())
+        held->append([waiting, send] { send(*waiting); });
+    else
+        QTimer::singleShot(answer.DelayMs, this, [waiting, send] { send(*waiting); });
 }
 
 FakeHomeAssistant::Answer FakeHomeAssistant::DefaultAnswer(const RecordedRequest& request)

@@ -54,6 +54,10 @@ public:
     // Replies for one method and exact encoded path, used in order; the last one repeats.
     void Script(const QByteArray& method, const QString& path, QList<ScriptedReply> replies);
     void Unscript(const QByteArray& method, const QString& path);
+    // Requests to that method and exact encoded path get no answer until Release, which sends
+    // each its answer and stops holding: a test runs other commands while one waits on the server.
+    void Hold(const QByteArray& method, const QString& path);
+    void Release(const QByteArray& method, const QString& path);
 
     QList<RecordedRequest> Requests() const { return m_requests; }
     QList<RecordedRequest> RequestsTo(const QByteArray& method, const QString& path) const;
@@ -105,6 +109,7 @@ private:
     int m_acceptedConnections = 0;
     QList<RecordedRequest> m_requests;
     QHash<QString, QList<ScriptedReply>> m_scripts;
+    QHash<QString, QList<std::function<void()>>> m_held;
     QMap<QString, QJsonObject> m_states;
     QSet<QString> m_flows;
     QSet<QString> m_codes;

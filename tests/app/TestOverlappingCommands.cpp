@@ -1,0 +1,223 @@
+#include "AppSettings.h"
+#include "CredentialStore.h"
+#include "DashboardStore.h"
+#include "EntityStore.h"
+#include "MainPage.h"
+#include "PageFixture.h"
+#include "ScriptedFileDialogs.h"
+#include "SqliteConnection.h"
+#include "TileGridView.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+enum class Running { SignIn, SyncNow };
+enum class Overtaker { ImportFromSameServer, ImportFromOtherServer, Forget, Reauthenticate, ChangeUrl };
+
+}
+
+Q_DECLARE_METATYPE(Running)
+Q_DECLARE_METATYPE(Overtaker)
+
+// A sign-in or a Sync now still waiting on the server when an import or a Forget runs: what that
+// command leaves must hold once the waiting one resumes.
+class TestOverlappingCommands : public QObject
+{
+    Q_OBJECT
+
+    PageFixture fixture;
+    std::unique_ptr<FakeHomeAssistant> other;
+    std::shared_ptr<FileDialogScript> dialogs;
+
+    template <typename T = QPushButton>
+    T* Find(const QString& name) const { return fixture.Find<T>(name); }
+    QString Text(const QString& name) const { return Find<QLabel>(name)->text(); }
+    void Click(const QString& name) const { fixture.Click(Find(name)); }
+
+    // A backup of one dashboard that names that server.
+    QString WriteBackup(const QString& baseUrl) const
+    {
+        const QJsonObject backup{
+            {"version", 1},
+            {"server", QJsonObject{{"baseUrl", baseUrl}, {"ignoreCertificateErrors", false}}},
+            {"dashboards", QJsonArray{QJsonObject{{"name", "Imported"}, {"columns", 2}, {"tiles", QJsonArray{}}}}},
+        };
+        const QString path = fixture.Folders->filePath("backup.json");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the backup file");
+        file.write(QJsonDocument(backup).toJson());
+        return path;
+    }
+
+    void ConfirmImport() const
+    {
+        QWidget* dialog = PageFixture::WaitForDialog("ImportConfirmDialog");
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("PrimaryButton"), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_shared<FileDialogScript>();
+        other = std::make_unique<FakeHomeAssistant>();
+    }
+
+    void cleanup()
+    {
+        fixture.TearDown();
+        other.reset();
+    }
+
+    void WorkOvertakenWhileWaitingWritesNothing_data()
+    {
+        QTest::addColumn<Running>("running");
+        QTest::addColumn<QByteArray>("heldMethod");
+        QTest::addColumn<QString>("heldPath");
+        QTest::addColumn<Overtaker>("overtaker");
+
+        QTest::newRow("sync now fetching, import from the same server")
+            << Running::SyncNow << QByteArray("GET") << "/api/states" << Overtaker::ImportFromSameServer;
+        QTest::newRow("sync now on its token, import from another server")
+            << Running::SyncNow << QByteArray("POST") << "/auth/token" << Overtaker::ImportFromOtherServer;
+        QTest::newRow("sign-in fetching, import from the Connect view")
+            << Running::SignIn << QByteArray("GET") << "/api/states" << Overtaker::ImportFromSameServer;
+        QTest::newRow("sign-in on its token, import from another server")
+            << Running::SignIn << QByteArray("POST") << "/auth/token" << Overtaker::ImportFromOtherServer;
+        QTest::newRow("sync now fetching, forget")
+            << Running::SyncNow << QByteArray("GET") << "/api/states" << Overtaker::Forget;
+        QTest::newRow("sync now fetching, re-authenticate")
+            << Running::SyncNow << QByteArray("GET") << "/api/states" << Overtaker::Reauthenticate;
+        QTest::newRow("sync now on its token, new server URL")
+            << Running::SyncNow << QByteArray("POST") << "/auth/token" << Overtaker::ChangeUrl;
+    }
+    void WorkOvertakenWhileWaitingWritesNothing()
+    {
+        QFETCH(Running, running);
+        QFETCH(QByteArray, heldMethod);
+        QFETCH(QString, heldPath);
+        QFETCH(Overtaker, overtaker);
+
+        fixture.SetUp(running == Running::SyncNow ? PageFixture::Login::Saved : PageFixture::Login::None);
+        const QString serverUrl = fixture.Server->BaseUrl();
+        for (const char* id : {"light.kitchen", "sensor.door"})
+            fixture.Server->SetState(FakeHomeAssistant::MakeState(id, "on"));
+        other->SetState(FakeHomeAssistant::MakeState("switch.elsewhere", "on"));
+        EntityStore().UpsertEntity(PageFixture::CachedRecord("sensor.old", "1", "Old"));
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), {});
+        fixture.Start();
+        fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
+
+        // The command starts and waits on the held request.
+        QString runningButton;
+        if (running == Running::SyncNow) {
+            runningButton = QStringLiteral("SyncNowButton");
+            // The start-up refresh has fetched its token; the sync asks for a new one.
+            QTRY_VERIFY(fixture.Page->Session()->AccessToken.has_value());
+            fixture.Page->Session()->AccessToken.reset();
+            QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+        } else {
+            runningButton = QStringLiteral("ConnectButton");
+            Find<QLineEdit>("ServerUrlBox")->setText(serverUrl);
+            Find<QLineEdit>("UsernameBox")->setText(fixture.Server->UserName);
+            Find<QLineEdit>("PasswordInput")->setText(fixture.Server->Password);
+        }
+        fixture.Server->ClearRequests();
+        fixture.Server->Hold(heldMethod, heldPath);
+        Click(runningButton);
+        QTRY_COMPARE(fixture.Server->RequestsTo(heldMethod, heldPath).size(), 1);
+
+        // Another command overtakes it.
+        const bool imports = overtaker == Overtaker::ImportFromSameServer || overtaker == Overtaker::ImportFromOtherServer;
+        const bool signsOut = overtaker != Overtaker::ChangeUrl;
+        const QString savedUrl = overtaker == Overtaker::ImportFromOtherServer || overtaker == Overtaker::ChangeUrl
+                                     ? other->BaseUrl()
+                                     : serverUrl;
+        if (imports) {
+            dialogs->Path = WriteBackup(savedUrl);
+            Click(running == Running::SyncNow ? QStringLiteral("ImportButton") : QStringLiteral("ConnectImportButton"));
+            ConfirmImport();
+            QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
+        } else if (overtaker == Overtaker::ChangeUrl) {
+            Click("ChangeUrlButton");
+            Find<QLineEdit>("UrlEditBox")->setText(savedUrl);
+            Click("SaveUrlButton");
+            QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Server URL saved."));
+        } else {
+            Click(overtaker == Overtaker::Forget ? "ForgetButton" : "ReauthButton");
+            QCOMPARE(Text("ConnectStatusText"), overtaker == Overtaker::Forget
+                                                    ? QStringLiteral("Saved login removed.")
+                                                    : QStringLiteral("Sign in again to re-authenticate."));
+        }
+        const QString connectLine = Text("ConnectStatusText");
+        const QString settingsLine = Text("SettingsStatusText");
+        const MainPage::ViewMode view = fixture.Page->CurrentViewMode();
+        QCOMPARE(view, signsOut ? MainPage::ViewMode::Connect : MainPage::ViewMode::Settings);
+
+        // The waiting command resumes, ends its busy state and writes nothing.
+        fixture.Server->Release(heldMethod, heldPath);
+        QTRY_VERIFY(Find(runningButton)->isEnabled());
+        QVERIFY(!Find<QProgressBar>(running == Running::SyncNow ? "SettingsProgress" : "ConnectProgress")->isVisible());
+
+        QCOMPARE(CredentialStore::ReadRefreshToken().has_value(), !signsOut);
+        QCOMPARE(EntityStore().CountAll(), imports ? 0 : 1);
+        QCOMPARE(AppSettings::LastSync(), std::nullopt);
+        QCOMPARE(AppSettings::BaseUrl(), savedUrl);
+        QVERIFY(other->Requests().isEmpty());
+        QCOMPARE(fixture.Page->CurrentViewMode(), view);
+        QCOMPARE(Find<QScrollArea>("ConnectView")->isVisible(), signsOut);
+        QVERIFY(!Find<QWidget>("DashboardView")->isVisible());
+        QCOMPARE(Find<QWidget>("NavBar")->isVisible(), !signsOut);
+        QCOMPARE(Text("ConnectStatusText"), connectLine);
+        QCOMPARE(Text("SettingsStatusText"), settingsLine);
+        if (imports) {
+            QCOMPARE(fixture.Page->Session(), nullptr);
+            QCOMPARE(Find<QLineEdit>("ServerUrlBox")->text(), savedUrl);
+            QVERIFY(Find<QWidget>("TilesHost")->findChildren<TileGridView*>().isEmpty());
+        }
+    }
+
+    void AnImportEmptiesTheCacheAfterASyncSaveUnderWay()
+    {
+        fixture.SetUp();
+        for (const char* id : {"light.kitchen", "sensor.door"})
+            fixture.Server->SetState(FakeHomeAssistant::MakeState(id, "on"));
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), {});
+        fixture.Start();
+        fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
+        QTRY_VERIFY(fixture.Page->Session()->AccessToken.has_value());
+        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+
+        // Another writer holds the database, so the sync's save waits for it on its worker thread.
+        SqliteConnection writer(EntityStore::DatabasePath());
+        writer.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        Click("SyncNowButton");
+        QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Saving 2 entities..."));
+        dialogs->Path = WriteBackup(fixture.Server->BaseUrl());
+        Click("ImportButton");
+        ConfirmImport();
+        QTRY_COMPARE(Text("SettingsStatusText"), QStringLiteral("Importing..."));
+        writer.Execute(QStringLiteral("ROLLBACK"));
+
+        QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
+        QTRY_VERIFY(Find("SyncNowButton")->isEnabled());
+        QCOMPARE(EntityStore().CountAll(), 0);
+        QCOMPARE(AppSettings::LastSync(), std::nullopt);
+        QCOMPARE(CredentialStore::ReadRefreshToken(), std::nullopt);
+        QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Importing..."));
+    }
+};
+
+QTEST_MAIN(TestOverlappingCommands)
+#include "TestOverlappingCommands.moc"
