@@ -61,6 +61,15 @@ class TestModalDialog : public QObject
         return dialog;
     }
 
+    bool IsCentred(const QRect& area) const
+    {
+        const QPointF offset = QRectF(area).center() - QRectF(m_window->rect()).center();
+        if (qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1)
+            return true;
+        qWarning("off centre by %g, %g", offset.x(), offset.y());
+        return false;
+    }
+
 private slots:
     void init()
     {
@@ -104,9 +113,7 @@ private slots:
             QCOMPARE(dialog->size(), QSize(552, 820));
 
         const QRect area(dialog->mapTo(m_window.get(), QPoint(0, 0)), dialog->size());
-        const QPointF offset = QRectF(area).center() - QRectF(m_window->rect()).center();
-        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
-                 qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+        QVERIFY(IsCentred(area));
 
         const QImage shown = m_window->grab().toImage();
         const QList<QPoint> around = {QPoint(area.left() - 10, area.center().y()), QPoint(area.right() + 10, area.center().y()),
@@ -122,6 +129,22 @@ private slots:
         QCOMPARE(dialog->parentWidget(), m_window->centralWidget());
         QCoreApplication::processEvents();
         QCOMPARE(m_window->grab().toImage(), before);
+        delete dialog;
+    }
+
+    void staysCentredAsTheWindowResizes_data() { kinds_data(); }
+    void staysCentredAsTheWindowResizes()
+    {
+        QFETCH(Kind, kind);
+        std::optional<QCoro::Task<int>> task;
+        QDialog* dialog = Open(kind, task);
+        m_window->resize(800, 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(IsCentred(QRect(dialog->mapTo(m_window.get(), QPoint(0, 0)), dialog->size())));
+        const QImage shown = m_window->grab().toImage();
+        QVERIFY(Brightness(shown.pixel(790, 990)) < 3 * 0xD0 * 3 / 4);
+        dialog->reject();
+        QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
         delete dialog;
     }
 
