@@ -55,7 +55,7 @@ class TestModalDialog : public QObject
 
     QDialog* Open(Kind kind, std::optional<QCoro::Task<int>>& task)
     {
-        // Parented inside the page, as the page's own dialogs are.
+        // Parented inside the page, as the page's own dialogs are, and going with it.
         QDialog* dialog = MakeDialog(kind, m_window->centralWidget());
         task.emplace(ModalDialog::ShowAsync(dialog));
         return dialog;
@@ -129,7 +129,6 @@ private slots:
         QCOMPARE(dialog->parentWidget(), m_window->centralWidget());
         QCoreApplication::processEvents();
         QCOMPARE(m_window->grab().toImage(), before);
-        delete dialog;
     }
 
     void staysCentredAsTheWindowResizes_data() { kinds_data(); }
@@ -145,7 +144,6 @@ private slots:
         QVERIFY(Brightness(shown.pixel(790, 990)) < 3 * 0xD0 * 3 / 4);
         dialog->reject();
         QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
-        delete dialog;
     }
 
     void pageBehindTakesNoClick_data() { kinds_data(); }
@@ -166,7 +164,6 @@ private slots:
         QCoreApplication::processEvents();
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, corner);
         QCOMPARE(clicked.size(), 1);
-        delete dialog;
     }
 
     void keyboardStaysInsideTheDialog_data() { kinds_data(); }
@@ -191,7 +188,6 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
         QCOMPARE(QApplication::focusWidget(), m_pageButton);
-        delete dialog;
     }
 
     void readsAsADialog_data() { kinds_data(); }
@@ -205,7 +201,6 @@ private slots:
         QCOMPARE(accessible->role(), QAccessible::Dialog);
         dialog->reject();
         QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
-        delete dialog;
     }
 };
 
