@@ -18,7 +18,7 @@ QFileDialog* MakeDialog(QWidget* parent, const FileDialogRequest& request)
 
 QCoro::Task<std::optional<QString>> ChooseAsync(QPointer<QFileDialog> dialog)
 {
-    const int closedWith = co_await ModalDialog::ShowAsync(dialog);
+    const int closedWith = co_await ModalDialog::ShowWindowAsync(dialog);
     std::optional<QString> chosen;
     if (closedWith == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
         chosen = dialog->selectedFiles().first();

@@ -105,9 +105,14 @@ void NameControlsByTheirHeaders(QVBoxLayout* panel)
 
 void PaintWithAccent(QPushButton* button)
 {
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 0px; padding: 6px; }")
+    // Disabled, the action takes the palette's disabled colours: the accent would offer it still.
+    const QPalette& palette = button->palette();
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 0px; padding: 6px; }"
+                                         " QPushButton:disabled { background-color: %3; color: %4; }")
                               .arg(AppTheme::AccentBrush()->Color().name(QColor::HexArgb),
-                                   EntityCardBase::PrimaryBrush.name(QColor::HexArgb)));
+                                   EntityCardBase::PrimaryBrush.name(QColor::HexArgb),
+                                   palette.color(QPalette::Disabled, QPalette::Button).name(QColor::HexArgb),
+                                   palette.color(QPalette::Disabled, QPalette::ButtonText).name(QColor::HexArgb)));
 }
 
 // The action's own coroutine holds the context, so the call and the page's function it runs

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QScrollArea>
@@ -90,13 +91,30 @@ struct PageFixture
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // The dialog in front: the one shown over the page inside its window, else a dialog window
+    // modal over it; null when none is shown.
+    static QWidget* ShownDialog()
+    {
+        QWidget* front = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() != QStringLiteral("DialogOverlay") || !widget->isVisible())
+                continue;
+            const QObjectList& stack = widget->parentWidget()->children();
+            if (!front || stack.indexOf(widget) > stack.indexOf(front))
+                front = widget;
+        }
+        if (!front)
+            return QApplication::activeModalWidget();
+        return front->findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
     // The shown modal dialog of that name once it is open, or null after five seconds.
     static QWidget* WaitForDialog(const QString& name)
     {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 5000) {
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = ShownDialog();
             if (modal && modal->objectName() == name && modal->isVisible())
                 return modal;
             QTest::qWait(10);

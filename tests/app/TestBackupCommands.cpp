@@ -422,7 +422,7 @@ private slots:
         Import(path);
         QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Invalid backup: ") + error);
         QTest::qWait(50);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(PageFixture::ShownDialog(), nullptr);
         QVERIFY(Saved::Now() == before);
         QCOMPARE(fixture.Page->CurrentViewMode(), MainPage::ViewMode::Settings);
     }
@@ -432,7 +432,7 @@ private slots:
         StartInSettings();
         Import(folder + "/missing.json");
         QVERIFY2(Text("SettingsStatusText").startsWith("Could not read file: "), qPrintable(Text("SettingsStatusText")));
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(PageFixture::ShownDialog(), nullptr);
     }
 
     void AFileWithAByteOrderMarkIsRead()

@@ -196,7 +196,7 @@ private slots:
 
     void cleanup()
     {
-        if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWidget* modal = PageFixture::ShownDialog())
             modal->close();
         fixture.TearDown();
     }
@@ -267,7 +267,7 @@ private slots:
         // A tap in edit mode opens no entity dialog.
         QTest::mouseClick(View()->ContainerAt(0), Qt::LeftButton);
         QTest::qWait(100);
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!PageFixture::ShownDialog());
 
         for (const auto& [columns, picture] : {std::pair{3, "display_niners"}, std::pair{1, "display_fullsize"},
                                                std::pair{2, "display_quarters"}}) {

@@ -37,7 +37,7 @@ class TestDeviceCardDialogs : public QObject
     static void Close(QWidget* dialog)
     {
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!PageFixture::ShownDialog());
     }
 
 private slots:

@@ -77,7 +77,7 @@ private slots:
         TapTile(0);
         QTRY_COMPARE(page->findChild<QLabel*>("ConnectStatusText")->text(),
                      QStringLiteral("Error: This entity is no longer available."));
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!PageFixture::ShownDialog());
     }
 
     void AnUnreachableServerOpensTheCachedRecordQuietly()
@@ -173,7 +173,7 @@ private slots:
         dialog->findChild<ToggleSwitch*>("PowerToggle")->click();
         QTRY_COMPARE(server->RequestsTo("POST", "/api/services/switch/turn_on").size(), 1);
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!PageFixture::ShownDialog());
         QTRY_COMPARE(TileState(page->Dashboards()[0].Id, 0), QStringLiteral("on"));
         QCOMPARE(entities.GetEntity("switch.fan")->State, QStringLiteral("on"));
     }
@@ -211,11 +211,11 @@ private slots:
         QVERIFY(dialog);
         QTest::qWait(100);
         int dialogs = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
+        for (QWidget* widget : QApplication::allWidgets())
             dialogs += widget->objectName() == "EntityDialog" && widget->isVisible();
         QCOMPARE(dialogs, 1);
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!PageFixture::ShownDialog());
         QTest::qWait(50);  // the page is unblocked from the closed dialog through the event loop
         TapTile(0);
         QVERIFY(OpenDialog());

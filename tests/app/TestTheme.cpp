@@ -1,4 +1,7 @@
 #include "App.h"
+#include "DarkTheme.h"
+#include "EntityCardBase.h"
+#include "EntityCardFactory.h"
 #include "MainPage.h"
 #include "PageFixture.h"
 
@@ -6,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -38,6 +42,43 @@ double GlyphContrast(const QImage& shot, const QRect& area)
             strongest = std::max(strongest, ContrastRatio(shot.pixel(x, y), behind));
     }
     return strongest;
+}
+
+
+// The luminance of the brightest pixel inside the area: on the dark theme, a button's text.
+double Brightest(const QImage& shot, const QRect& area)
+{
+    double brightest = 0.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            brightest = std::max(brightest, Luminance(shot.pixel(x, y)));
+    }
+    return brightest;
+}
+
+// A button as a dark window shows it, enabled or not: a dialog's own, or a card's action.
+QImage RenderButton(const QString& kind, bool enabled)
+{
+    QWidget window;
+    DarkTheme::Apply(&window);
+    auto* layout = new QVBoxLayout(&window);
+    std::unique_ptr<EntityCardBase> card;
+    QPushButton* button = nullptr;
+    if (kind == QStringLiteral("card")) {
+        EntityRecord update = PageFixture::CachedRecord("update.core", enabled ? "on" : "off", "Core");
+        card = EntityCardFactory::Create(update);
+        card->Initialize(layout, EntityCardContext(update, [](QString, QString, QJsonObject) -> QCoro::Task<void> { co_return; },
+                                                   []() -> QCoro::Task<void> { co_return; }));
+        button = window.findChild<QPushButton*>("InstallButton");
+    } else {
+        button = new QPushButton(QStringLiteral("Install update"));
+        button->setEnabled(enabled);
+        layout->addWidget(button);
+    }
+    window.resize(320, window.sizeHint().height());
+    window.show();
+    QCoreApplication::processEvents();
+    return button->grab().toImage();
 }
 
 }
@@ -80,6 +121,30 @@ private slots:
             QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(button->accessibleName()).arg(contrast)));
         }
         QCOMPARE(unselected, 2);
+    }
+
+    void DisabledButtonsReadDimmed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dialog button") << "dialog";
+        QTest::newRow("card action, install when up to date") << "card";
+    }
+
+    void DisabledButtonsReadDimmed()
+    {
+        QFETCH(QString, kind);
+        DarkTheme::ApplyToApplication();
+        const QImage enabled = RenderButton(kind, true);
+        const QImage disabled = RenderButton(kind, false);
+        QCOMPARE(disabled.size(), enabled.size());
+        const QRect area = enabled.rect().adjusted(2, 2, -2, -2);
+        // Dimmed text on a changed face, still legible.
+        QVERIFY(enabled.pixel(area.topLeft()) != disabled.pixel(area.topLeft()));
+        const double enabledText = Brightest(enabled, area);
+        const double disabledText = Brightest(disabled, area);
+        QVERIFY2(disabledText < enabledText / 2, qPrintable(QStringLiteral("%1 enabled, %2 disabled").arg(enabledText).arg(disabledText)));
+        const double disabledContrast = GlyphContrast(disabled, area);
+        QVERIFY2(disabledContrast >= 2.0, qPrintable(QStringLiteral("%1:1").arg(disabledContrast)));
     }
 };
 

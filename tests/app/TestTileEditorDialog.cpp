@@ -100,7 +100,7 @@ private slots:
 
     void cleanup()
     {
-        if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWidget* modal = PageFixture::ShownDialog())
             modal->close();
         running.reset();
         window.reset();
@@ -114,6 +114,7 @@ private slots:
         QWidget* dialog = Open(tile);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit tile"));
+        QCOMPARE(dialog->findChild<QLabel*>("TitleText")->text(), QStringLiteral("Edit tile"));
         auto* name = dialog->findChild<QLineEdit*>("NameBox");
         QCOMPARE(name->text(), QStringLiteral("Old"));
         QCOMPARE(name->placeholderText(), QStringLiteral("Kitchen"));

@@ -6,8 +6,8 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 
-// The frame of the entity dialog and the pickers: a window-modal dialog almost as large as the
-// window, dark on black, with a header of a back button and a title above the dialog's rows.
+// The frame of the entity dialog and the pickers: a modal dialog almost as large as the window
+// it shows in, dark on black, with a header of a back button and a title above the dialog's rows.
 // It has no dialog buttons; the back button (or Escape) closes it as rejected.
 class FullSizeDialog : public QDialog
 {

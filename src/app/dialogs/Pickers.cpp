@@ -9,6 +9,7 @@
 #include "SegoeIconCatalog.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -187,6 +188,7 @@ QCoro::Task<std::optional<QString>> Pickers::ShowTextInputAsync(QWidget* parent,
     dialog->setObjectName(QStringLiteral("TextInputDialog"));
     dialog->setWindowTitle(title);
     auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(ModalDialog::MakeTitle(title));
     auto* box = new QLineEdit(initialText.value_or(QString()));
     box->setObjectName(QStringLiteral("TextInputBox"));
     box->setPlaceholderText(QObject::tr("Dashboard name"));

@@ -19,7 +19,7 @@ class QListWidgetItem;
 class QWidget;
 
 // The dialogs that ask the user for an entity, an icon or a line of text. Each call builds a new
-// window-modal dialog over `parent`, shows it once and drops it; a picker gives what the user
+// modal dialog inside the window of `parent`, shows it once and drops it; a picker gives what the user
 // tapped, or nothing when the user backs out.
 class Pickers
 {

@@ -188,6 +188,7 @@ TileEditorDialog::TileEditorDialog(QWidget* parent, const WorkingCopy& copy, con
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* root = new QVBoxLayout(this);
+    root->addWidget(ModalDialog::MakeTitle(windowTitle()));
     root->addWidget(scroller, 1);
     root->addWidget(buttons);
 }

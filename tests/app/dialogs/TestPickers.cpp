@@ -379,6 +379,7 @@ private slots:
         QDialog* dialog = OpenDialog("TextInputDialog");
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Rename dashboard"));
+        QCOMPARE(dialog->findChild<QLabel*>("TitleText")->text(), QStringLiteral("Rename dashboard"));
         auto* box = dialog->findChild<QLineEdit*>("TextInputBox");
         QCOMPARE(box->placeholderText(), QStringLiteral("Dashboard name"));
         QCOMPARE(box->text(), initial.value_or(QString()));

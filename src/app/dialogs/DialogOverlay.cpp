@@ -1,0 +1,136 @@
+#include "DialogOverlay.h"
+
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The veil over the page behind an open dialog: black at 60 %.
+const QColor Dimmed = QColor::fromRgba(0x99000000);
+
+}
+
+DialogOverlay::DialogOverlay(QDialog* dialog)
+    : QWidget(dialog->parentWidget()->window())
+    , m_dialog(dialog)
+    , m_parent(dialog->parentWidget())
+    , m_flags(dialog->windowFlags())
+{
+    setObjectName(QStringLiteral("DialogOverlay"));
+    setGeometry(parentWidget()->rect());
+    parentWidget()->installEventFilter(this);
+
+    // A sub-window keeps Tab inside itself, as a dialog window does.
+    m_dialog->setParent(this, Qt::SubWindow);
+    // A window paints its background; inside the overlay the dialog must, or the veil shows through.
+    m_dialog->setAutoFillBackground(true);
+    m_dialog->installEventFilter(this);
+    connect(m_dialog, &QDialog::finished, this, &DialogOverlay::GiveBack);
+    connect(m_dialog, &QObject::destroyed, this, &QObject::deleteLater);
+    // The dialog goes with its parent, as it did before it came into the overlay.
+    connect(m_parent, &QObject::destroyed, this, [this] { delete this; });
+}
+
+DialogOverlay::~DialogOverlay()
+{
+    if (m_dialog)
+        m_dialog->disconnect(this);
+}
+
+void DialogOverlay::Open()
+{
+    m_focusBefore = parentWidget()->focusWidget();
+    Fit();
+    show();
+    raise();
+    m_dialog->open();
+    FocusFirstControl();
+}
+
+bool DialogOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        Fit();
+    } else if (watched == m_dialog && event->type() == QEvent::LayoutRequest) {
+        Fit();
+    } else if (watched == m_dialog && event->type() == QEvent::Resize) {
+        Centre();
+    }
+    return false;
+}
+
+void DialogOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Dimmed);
+    if (m_dialog) {
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(m_dialog->geometry().adjusted(-1, -1, 0, 0));
+    }
+}
+
+void DialogOverlay::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void DialogOverlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void DialogOverlay::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void DialogOverlay::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}
+
+void DialogOverlay::keyPressEvent(QKeyEvent* event)
+{
+    // What the dialog leaves of a key stops here, short of the page.
+    event->accept();
+}
+
+void DialogOverlay::Fit()
+{
+    // Sized to its content as a dialog window is, but never past the window.
+    m_dialog->resize(m_dialog->sizeHint().expandedTo(m_dialog->minimumSizeHint()).boundedTo(size()));
+    Centre();
+}
+
+void DialogOverlay::Centre()
+{
+    m_dialog->move((width() - m_dialog->width()) / 2, (height() - m_dialog->height()) / 2);
+    update();
+}
+
+void DialogOverlay::FocusFirstControl()
+{
+    // A control the dialog chose as it was shown keeps the focus.
+    if (m_dialog->isAncestorOf(m_dialog->focusWidget()))
+        return;
+    for (QWidget* widget = m_dialog->nextInFocusChain(); widget != m_dialog; widget = widget->nextInFocusChain()) {
+        if (m_dialog->isAncestorOf(widget) && widget->isVisibleTo(m_dialog) && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    m_dialog->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogOverlay::GiveBack()
+{
+    m_dialog->removeEventFilter(this);
+    hide();
+    m_dialog->setParent(m_parent, m_flags);
+    if (m_focusBefore)
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    deleteLater();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QDialog;
+
+// Shows a dialog inside its parent's window, whatever the window manager: the dialog centred over
+// the page, the page behind it dimmed and taking no clicks or keys. Tab stays inside the dialog.
+// The overlay lasts while the dialog is shown; on closing, the dialog goes back to its parent,
+// hidden, and focus to where it was.
+class DialogOverlay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Takes the dialog (which has a parent) into the overlay, over the parent's window.
+    explicit DialogOverlay(QDialog* dialog);
+    ~DialogOverlay() override;
+
+    // Shows the overlay and the dialog in it, with focus on the dialog's first control.
+    void Open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Fit();
+    void Centre();
+    void FocusFirstControl();
+    void GiveBack();
+
+    QPointer<QDialog> m_dialog;
+    QPointer<QWidget> m_parent;
+    Qt::WindowFlags m_flags;
+    QPointer<QWidget> m_focusBefore;
+};

@@ -1,0 +1,87 @@
+#include "App.h"
+#include "DashboardStore.h"
+#include "EntityStore.h"
+#include "MainPage.h"
+#include "PageFixture.h"
+#include "TileGridView.h"
+#include "TileView.h"
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+int Brightness(QRgb pixel)
+{
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
+
+}
+
+// The entity dialog as the app shows it: inside the main window, over the dimmed dashboard.
+class TestDialogInWindow : public QObject
+{
+    Q_OBJECT
+
+    PageFixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.SetUp();
+        fixture.Server->SetState(FakeHomeAssistant::MakeState("switch.fan", "on", {{"friendly_name", "Fan"}}));
+        EntityStore().UpsertEntity(PageFixture::CachedRecord("switch.fan", "on", "Fan"));
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), {"switch.fan", "switch.fan", "switch.fan"});
+    }
+
+    void cleanup() { fixture.TearDown(); }
+
+    void EntityDialogSitsCentredOverTheDimmedDashboard()
+    {
+        App app([](const QString&) { return new MainPage; });
+        app.OnLaunched({false, QString()});
+        QMainWindow* window = app.Window();
+        window->resize(480, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* page = static_cast<MainPage*>(app.Page());
+        QTRY_VERIFY(page->GetCurrentTilesView() && page->GetCurrentTilesView()->ContainerAt(0));
+        QTest::qWait(100);
+        const QImage before = window->grab().toImage();
+
+        TileView* tile = page->GetCurrentTilesView()->ContainerAt(0);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QWidget* dialog = PageFixture::WaitForDialog(QStringLiteral("EntityDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->window(), window);
+        QCOMPARE(dialog->size(), QSize(432, 720));
+        const QRect area(dialog->mapTo(window, QPoint(0, 0)), dialog->size());
+        QCOMPARE(area.topLeft(), QPoint(24, 40));
+
+        // Every pixel around the dialog (clear of its outline) is darker than before or stays black,
+        // and the tiles' colours are visibly dimmed.
+        const QImage shown = window->grab().toImage();
+        const QRect ring = area.adjusted(-2, -2, 2, 2);
+        qint64 litBefore = 0;
+        qint64 litShown = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (ring.contains(x, y))
+                    continue;
+                const int was = Brightness(before.pixel(x, y));
+                const int is = Brightness(shown.pixel(x, y));
+                QVERIFY2(is < was || is == 0, qPrintable(QStringLiteral("%1, %2: %3 then %4").arg(x).arg(y).arg(was).arg(is)));
+                litBefore += was;
+                litShown += is;
+            }
+        }
+        QVERIFY(litBefore > 0);
+        QVERIFY2(litShown < litBefore / 2, qPrintable(QStringLiteral("%1 of %2").arg(litShown).arg(litBefore)));
+
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        QTRY_VERIFY(!PageFixture::ShownDialog());
+    }
+};
+
+QTEST_MAIN(TestDialogInWindow)
+#include "TestDialogInWindow.moc"
