@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -537,6 +538,37 @@ std::optional<double> EntityCardBase::WholeNumberIn(double value, double minimum
     if (!(lowest <= highest))
         return std::nullopt;
     return std::clamp(RoundHalfToEven(value), lowest, highest);
+}
+
+int EntityCardBase::DecimalsOf(double value)
+{
+    const QString text = FormatNumber(value);
+    if (!std::isfinite(value) || text.contains(u'e'))
+        return -1;
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
+double EntityCardBase::RoundToDecimals(double value, int decimals)
+{
+    if (decimals < 0 || !std::isfinite(value))
+        return value;
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+void EntityCardBase::RefreshSlider(DoubleSlider* slider, std::optional<double> value,
+                                   std::optional<std::pair<double, double>> range)
+{
+    // Moving a held slider would pull the track from under the finger, and its next move would
+    // send again from there.
+    if (!slider || slider->Track()->isSliderDown())
+        return;
+    if (range) {
+        slider->SetMinimum(range->first);
+        slider->SetMaximum(range->second);
+    }
+    if (value)
+        slider->SetValue(*value);
 }
 
 std::pair<double, double> EntityCardBase::ReadRange(const QString& minimumKey, const QString& maximumKey) const
