@@ -440,10 +440,25 @@ QVBoxLayout* EntityCardBase::AddRowsPanel(QVBoxLayout* panel, const QString& obj
 
 void EntityCardBase::ClearRows(QVBoxLayout* rows)
 {
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // A row's widget takes itself out of the layout as it goes, found at once from the front.
+    while (QLayoutItem* item = rows->itemAt(0)) {
+        if (QWidget* row = item->widget())
+            delete row;
+        else
+            delete rows->takeAt(0);
     }
+}
+
+void EntityCardBase::RebuildRows(QVBoxLayout* rows, const std::function<void(QVBoxLayout*)>& fill)
+{
+    // Each row shown into a panel on screen lays out the panel and everything around it again at
+    // once, so the panel is off screen while its rows change and comes back with all of them.
+    QWidget* panel = rows->parentWidget();
+    const bool shown = !panel->isHidden();
+    panel->hide();
+    ClearRows(rows);
+    fill(rows);
+    panel->setVisible(shown);
 }
 
 void EntityCardBase::AddRowUnlessEmpty(QVBoxLayout* panel, const QString& label, const QString& value)

@@ -93,6 +93,9 @@ public:
     static QVBoxLayout* AddRowsPanel(QVBoxLayout* panel, const QString& objectName);
     // Removes and deletes every row of such a panel.
     static void ClearRows(QVBoxLayout* rows);
+    // Replaces every row of such a panel with those that `fill` adds, laying the panel out once
+    // however many rows it has.
+    static void RebuildRows(QVBoxLayout* rows, const std::function<void(QVBoxLayout* rows)>& fill);
 
     // Text and number rules.
     static QString GetString(const QJsonObject& object, const QString& key);
