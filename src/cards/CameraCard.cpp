@@ -44,10 +44,8 @@ void CameraCard::RefreshContent()
         const UpdatingScope updating(*this);
         MotionToggle->SetIsOn(IsDetectingMotion());
     }
-    if (RowsPanel) {
-        ClearRows(RowsPanel);
-        FillRows();
-    }
+    if (RowsPanel)
+        RebuildRows(RowsPanel, [this](QVBoxLayout*) { FillRows(); });
 }
 
 void CameraCard::FillRows()

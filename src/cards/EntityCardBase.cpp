@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -474,10 +475,25 @@ QVBoxLayout* EntityCardBase::AddRowsPanel(QVBoxLayout* panel, const QString& obj
 
 void EntityCardBase::ClearRows(QVBoxLayout* rows)
 {
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // A row's widget takes itself out of the layout as it goes, found at once from the front.
+    while (QLayoutItem* item = rows->itemAt(0)) {
+        if (QWidget* row = item->widget())
+            delete row;
+        else
+            delete rows->takeAt(0);
     }
+}
+
+void EntityCardBase::RebuildRows(QVBoxLayout* rows, const std::function<void(QVBoxLayout*)>& fill)
+{
+    // Each row shown into a panel on screen lays out the panel and everything around it again at
+    // once, so the panel is off screen while its rows change and comes back with all of them.
+    QWidget* panel = rows->parentWidget();
+    const bool shown = !panel->isHidden();
+    panel->hide();
+    ClearRows(rows);
+    fill(rows);
+    panel->setVisible(shown);
 }
 
 void EntityCardBase::AddRowUnlessEmpty(QVBoxLayout* panel, const QString& label, const QString& value)
@@ -572,6 +588,37 @@ std::optional<double> EntityCardBase::WholeNumberIn(double value, double minimum
     if (!(lowest <= highest))
         return std::nullopt;
     return std::clamp(RoundHalfToEven(value), lowest, highest);
+}
+
+int EntityCardBase::DecimalsOf(double value)
+{
+    const QString text = FormatNumber(value);
+    if (!std::isfinite(value) || text.contains(u'e'))
+        return -1;
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
+double EntityCardBase::RoundToDecimals(double value, int decimals)
+{
+    if (decimals < 0 || !std::isfinite(value))
+        return value;
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+void EntityCardBase::RefreshSlider(DoubleSlider* slider, std::optional<double> value,
+                                   std::optional<std::pair<double, double>> range)
+{
+    // Moving a held slider would pull the track from under the finger, and its next move would
+    // send again from there.
+    if (!slider || slider->Track()->isSliderDown())
+        return;
+    if (range) {
+        slider->SetMinimum(range->first);
+        slider->SetMaximum(range->second);
+    }
+    if (value)
+        slider->SetValue(*value);
 }
 
 std::pair<double, double> EntityCardBase::ReadRange(const QString& minimumKey, const QString& maximumKey) const

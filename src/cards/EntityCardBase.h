@@ -95,6 +95,9 @@ public:
     static QVBoxLayout* AddRowsPanel(QVBoxLayout* panel, const QString& objectName);
     // Removes and deletes every row of such a panel.
     static void ClearRows(QVBoxLayout* rows);
+    // Replaces every row of such a panel with those that `fill` adds, laying the panel out once
+    // however many rows it has.
+    static void RebuildRows(QVBoxLayout* rows, const std::function<void(QVBoxLayout* rows)>& fill);
 
     // Text and number rules.
     static QString GetString(const QJsonObject& object, const QString& key);
@@ -109,8 +112,18 @@ public:
     // The value taken to the nearest whole number (halves to even) and kept within the range; none
     // when the value is not finite or no whole number lies in the range.
     static std::optional<double> WholeNumberIn(double value, double minimum, double maximum);
+    // The number of decimals that FormatNumber writes for the value; -1 for exponent notation.
+    static int DecimalsOf(double value);
+    // The decimal number of that many decimals nearest to the value, so sums of decimal steps show
+    // and send 20.5, never 20.499999999999996; -1 decimals leaves the value as it is.
+    static double RoundToDecimals(double value, int decimals);
     // Selects the option whose text equals the value exactly; a null or unmatched value selects none.
     static void SelectExactly(OptionList* list, const QString& value);
+    // Writes a fresh record's value, and its range when one is given, into a slider; none leaves
+    // that part as it is. A slider whose track the user holds keeps the user's value and range:
+    // the first refresh after the release writes the server's.
+    static void RefreshSlider(DoubleSlider* slider, std::optional<double> value,
+                              std::optional<std::pair<double, double>> range = std::nullopt);
 
     static const QColor PrimaryBrush;
     static const QColor SecondaryBrush;

@@ -47,8 +47,7 @@ void FanCard::RefreshContent()
 {
     const UpdatingScope updating(*this);
     ToggleCard::RefreshContent();
-    if (SpeedSlider)
-        SpeedSlider->SetValue(Speed());
+    RefreshSlider(SpeedSlider, Speed());
     if (HasOscillation && OscillateToggle)
         OscillateToggle->SetIsOn(GetBool(QStringLiteral("oscillating"), false));
     if (HasPresets && PresetCombo)

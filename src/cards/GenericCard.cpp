@@ -25,7 +25,7 @@ void GenericCard::BuildContent(QVBoxLayout* panel)
     panel->addWidget(ValueTextBlock);
     panel->addWidget(MakeSectionHeader(QStringLiteral("Attributes")));
     AttributesPanel = AddRowsPanel(panel, QStringLiteral("AttributesPanel"));
-    FillAttributes();
+    AddAttributeRows(AttributesPanel, HiddenKeys);
 }
 
 void GenericCard::RefreshContent()
@@ -34,11 +34,5 @@ void GenericCard::RefreshContent()
         ValueTextBlock->setText(ValueText());
     if (!AttributesPanel)
         return;
-    ClearRows(AttributesPanel);
-    FillAttributes();
-}
-
-void GenericCard::FillAttributes()
-{
-    AddAttributeRows(AttributesPanel, HiddenKeys);
+    RebuildRows(AttributesPanel, [this](QVBoxLayout* rows) { AddAttributeRows(rows, HiddenKeys); });
 }

@@ -18,8 +18,6 @@ protected:
     void RefreshContent() override;
 
 private:
-    void FillAttributes();
-
     PlainLabel* ValueTextBlock = nullptr;
     QVBoxLayout* AttributesPanel = nullptr;
 };

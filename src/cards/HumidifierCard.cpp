@@ -51,7 +51,7 @@ void HumidifierCard::RefreshContent()
     ToggleCard::RefreshContent();
     if (TargetSlider) {
         double humidity = 0.0;
-        TargetSlider->SetValue(TryGetNumber(QStringLiteral("humidity"), humidity) ? humidity : TargetSlider->Minimum());
+        RefreshSlider(TargetSlider, TryGetNumber(QStringLiteral("humidity"), humidity) ? humidity : TargetSlider->Minimum());
     }
     if (HasModes && ModeCombo)
         SelectExactly(ModeCombo, GetString(Attributes(), QStringLiteral("mode")));

@@ -6,6 +6,25 @@
 #include <QJsonObject>
 #include <QVBoxLayout>
 
+namespace {
+// The attributes of one unit of colour temperature: its range and its value, whose key is also
+// the key of the value sent.
+struct ColorTempKeys
+{
+    QString Minimum;
+    QString Maximum;
+    QString Value;
+};
+const ColorTempKeys Mireds{QStringLiteral("min_mireds"), QStringLiteral("max_mireds"), QStringLiteral("color_temp")};
+const ColorTempKeys Kelvin{QStringLiteral("min_color_temp_kelvin"), QStringLiteral("max_color_temp_kelvin"),
+                           QStringLiteral("color_temp_kelvin")};
+
+const ColorTempKeys& ColorTempUnit(bool inKelvin)
+{
+    return inKelvin ? Kelvin : Mireds;
+}
+}
+
 LightCard::LightCard()
     : ToggleCard(QStringLiteral("Power"), QStringLiteral("light"))
 {
@@ -30,15 +49,20 @@ void LightCard::BuildContent(QVBoxLayout* panel)
     BrightnessSlider->setObjectName(QStringLiteral("BrightnessSlider"));
     panel->addWidget(BrightnessSlider);
 
+    // A server that reports the range in kelvin takes the temperature in kelvin too; newer ones
+    // no longer know mireds at all.
     double minimum = 0.0;
     double maximum = 0.0;
-    TryGetNumber(QStringLiteral("min_mireds"), minimum);
-    TryGetNumber(QStringLiteral("max_mireds"), maximum);
+    ColorTempInKelvin = TryGetNumber(Kelvin.Minimum, minimum) && TryGetNumber(Kelvin.Maximum, maximum);
+    if (!ColorTempInKelvin) {
+        TryGetNumber(Mireds.Minimum, minimum);
+        TryGetNumber(Mireds.Maximum, maximum);
+    }
     HasColorTemp = maximum > minimum;
     if (!HasColorTemp)
         return;
     double colorTemp = 0.0;
-    if (!TryGetNumber(QStringLiteral("color_temp"), colorTemp))
+    if (!TryGetNumber(ColorTempUnit(ColorTempInKelvin).Value, colorTemp))
         colorTemp = minimum;
     panel->addWidget(MakeSectionHeader(QStringLiteral("Colour temperature")));
     ColorTempSlider = MakeBoundSlider(minimum, maximum, colorTemp, 1.0,
@@ -51,24 +75,25 @@ void LightCard::RefreshContent()
 {
     const UpdatingScope updating(*this);
     ToggleCard::RefreshContent();
-    if (BrightnessSlider)
-        BrightnessSlider->SetValue(BrightnessPercent());
+    RefreshSlider(BrightnessSlider, BrightnessPercent());
     if (!HasColorTemp || !ColorTempSlider)
         return;
+    const ColorTempKeys& unit = ColorTempUnit(ColorTempInKelvin);
     double minimum = ColorTempSlider->Minimum();
     double maximum = ColorTempSlider->Maximum();
     double value = 0.0;
-    if (TryGetNumber(QStringLiteral("min_mireds"), value))
+    if (TryGetNumber(unit.Minimum, value))
         minimum = value;
-    if (TryGetNumber(QStringLiteral("max_mireds"), value))
+    if (TryGetNumber(unit.Maximum, value))
         maximum = value;
     // A reversed or empty range from the server keeps the slider's range.
-    if (maximum > minimum) {
-        ColorTempSlider->SetMinimum(minimum);
-        ColorTempSlider->SetMaximum(maximum);
-    }
-    if (TryGetNumber(QStringLiteral("color_temp"), value))
-        ColorTempSlider->SetValue(value);
+    std::optional<std::pair<double, double>> range;
+    if (maximum > minimum)
+        range = {minimum, maximum};
+    std::optional<double> colorTemp;
+    if (TryGetNumber(unit.Value, value))
+        colorTemp = value;
+    RefreshSlider(ColorTempSlider, colorTemp, range);
 }
 
 void LightCard::BrightnessSlider_ValueChanged(double value)
@@ -84,7 +109,9 @@ void LightCard::BrightnessSlider_ValueChanged(double value)
 
 void LightCard::ColorTempSlider_ValueChanged(double value)
 {
-    const std::optional<double> mireds = WholeNumberIn(value, ColorTempSlider->Minimum(), ColorTempSlider->Maximum());
-    if (mireds)
-        StartServiceCall(QStringLiteral("light"), QStringLiteral("turn_on"), {{"color_temp", *mireds}});
+    const std::optional<double> colorTemp = WholeNumberIn(value, ColorTempSlider->Minimum(), ColorTempSlider->Maximum());
+    if (colorTemp) {
+        StartServiceCall(QStringLiteral("light"), QStringLiteral("turn_on"),
+                         {{ColorTempUnit(ColorTempInKelvin).Value, *colorTemp}});
+    }
 }

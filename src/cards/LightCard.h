@@ -3,7 +3,8 @@
 #include "ToggleCard.h"
 
 // Lights: the "Power" toggle, brightness in percent and, for a light that reported a colour
-// temperature range when the card was built, a colour temperature slider in mireds.
+// temperature range when the card was built, a colour temperature slider: in kelvin when the
+// light reported both kelvin bounds, else in mireds.
 class LightCard : public ToggleCard
 {
     Q_OBJECT
@@ -14,6 +15,7 @@ public:
     DoubleSlider* BrightnessSlider = nullptr;
     DoubleSlider* ColorTempSlider = nullptr;
     bool HasColorTemp = false;
+    bool ColorTempInKelvin = false;
 
     // The brightness to show: 0 while the light is not on.
     double BrightnessPercent() const;

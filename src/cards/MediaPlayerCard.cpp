@@ -90,8 +90,8 @@ void MediaPlayerCard::RefreshContent()
         StateText->setText(HumanizedStateOrUnknown());
     if (NowPlayingLabel)
         NowPlayingLabel->setText(NowPlayingText());
-    if (HasVolume && VolumeSlider)
-        VolumeSlider->SetValue(VolumePercent());
+    if (HasVolume)
+        RefreshSlider(VolumeSlider, VolumePercent());
     if (HasMute && MuteToggle)
         MuteToggle->SetIsOn(IsMuted());
     if (HasSources && SourceCombo)

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QString NumberCard::UnitSuffix() const
 {
@@ -18,6 +19,20 @@ std::optional<double> NumberCard::StateValue() const
     if (!Entity() || !Entity()->State || !ParseNumber(*Entity()->State, value))
         return std::nullopt;
     return value;
+}
+
+double NumberCard::OnSliderGrid(double value) const
+{
+    // The slider's values are its minimum plus whole steps, or its maximum: none has more
+    // decimals than those three, so what the sum adds beyond them is binary noise.
+    int decimals = 0;
+    for (const double part : {ValueSlider->Minimum(), ValueSlider->Step(), ValueSlider->Maximum()}) {
+        const int partDecimals = DecimalsOf(part);
+        if (partDecimals < 0)
+            return value;
+        decimals = std::max(decimals, partDecimals);
+    }
+    return RoundToDecimals(value, decimals);
 }
 
 void NumberCard::BuildContent(QVBoxLayout* panel)
@@ -42,7 +57,7 @@ void NumberCard::RefreshContent()
 {
     const UpdatingScope updating(*this);
     if (ValueSlider)
-        ValueSlider->SetValue(StateValue().value_or(ValueSlider->Minimum()));
+        RefreshSlider(ValueSlider, StateValue().value_or(ValueSlider->Minimum()));
     if (StateText)
         StateText->setText(StateWithUnit());
 }
@@ -51,8 +66,9 @@ void NumberCard::ValueSlider_ValueChanged(double value)
 {
     if (IsUpdating())
         return;
+    const double shown = OnSliderGrid(value);
     // The line follows the slider at once, before the server answers.
     if (StateText)
-        StateText->setText(FormatNumber(value) + UnitSuffix());
-    StartServiceCall(Domain(), QStringLiteral("set_value"), QJsonObject{{"value", value}});
+        StateText->setText(FormatNumber(shown) + UnitSuffix());
+    StartServiceCall(Domain(), QStringLiteral("set_value"), QJsonObject{{"value", shown}});
 }

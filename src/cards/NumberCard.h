@@ -21,5 +21,7 @@ protected:
 
 private:
     std::optional<double> StateValue() const;
+    // A value of the slider as the decimal number it stands for: 0.3, never 0.30000000000000004.
+    double OnSliderGrid(double value) const;
     void ValueSlider_ValueChanged(double value);
 };

@@ -46,8 +46,8 @@ void OpeningCard::RefreshContent()
     const UpdatingScope updating(*this);
     if (StateValue)
         StateValue->setText(HumanizedStateOrUnknown());
-    if (HasPosition && PositionSlider)
-        PositionSlider->SetValue(Position());
+    if (HasPosition)
+        RefreshSlider(PositionSlider, Position());
 }
 
 void OpeningCard::PositionSlider_ValueChanged(double value)

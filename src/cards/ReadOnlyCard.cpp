@@ -29,6 +29,5 @@ void ReadOnlyCard::RefreshContent()
         StateText->setText(StateLine());
     if (!RowsPanel)
         return;
-    ClearRows(RowsPanel);
-    AddRows(RowsPanel);
+    RebuildRows(RowsPanel, [this](QVBoxLayout* rows) { AddRows(rows); });
 }

@@ -110,19 +110,3 @@ QCoro::Task<void> TargetTemperatureCard::AdjustTargetAsync(double delta)
         TargetValue->setText(TargetText());
     return CallServiceAsync(m_callDomain, QStringLiteral("set_temperature"), {{"temperature", Target}});
 }
-
-int TargetTemperatureCard::DecimalsOf(double value)
-{
-    const QString text = FormatNumber(value);
-    if (!std::isfinite(value) || text.contains(u'e'))
-        return -1;
-    const qsizetype point = text.indexOf(u'.');
-    return point < 0 ? 0 : int(text.size() - point - 1);
-}
-
-double TargetTemperatureCard::RoundToDecimals(double value, int decimals)
-{
-    if (decimals < 0 || !std::isfinite(value))
-        return value;
-    return QString::number(value, 'f', decimals).toDouble();
-}

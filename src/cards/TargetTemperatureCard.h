@@ -34,12 +34,6 @@ protected:
     // The target that one step by delta gives, before the range is applied.
     virtual double NextTarget(double delta) const = 0;
 
-    // The number of decimals that FormatNumber writes for the value; -1 for exponent notation.
-    static int DecimalsOf(double value);
-    // The decimal number of that many decimals nearest to the value, so sums of decimal steps show
-    // and send 20.5, never 20.499999999999996; -1 decimals leaves the value as it is.
-    static double RoundToDecimals(double value, int decimals);
-
 private:
     QString UnitSuffix() const;
     void AdjustTarget(double direction);

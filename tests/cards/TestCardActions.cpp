@@ -463,6 +463,12 @@ private slots:
         QTest::newRow("input_number on its step grid")
             << R"({"entity_id":"input_number.level","state":"1","attributes":{"min":0,"max":10,"step":0.5}})"
             << "slide 7" << Calls{{"input_number", "set_value", with("input_number.level", {{"value", 3.5}})}};
+        QTest::newRow("input_number on a decimal step")
+            << R"({"entity_id":"input_number.pressure","state":"0.2","attributes":{"min":0,"max":1,"step":0.1}})"
+            << "slide 3" << Calls{{"input_number", "set_value", with("input_number.pressure", {{"value", 0.3}})}};
+        QTest::newRow("input_number on a decimal step from a finer minimum")
+            << R"({"entity_id":"input_number.pressure","state":"0.15","attributes":{"min":0.05,"max":1,"step":0.1}})"
+            << "slide 3" << Calls{{"input_number", "set_value", with("input_number.pressure", {{"value", 0.35}})}};
         QTest::newRow("input_number refreshed")
             << R"({"entity_id":"input_number.level","state":"1","attributes":{"min":0,"max":10,"step":0.5}})"
             << R"({"entity_id":"input_number.level","state":"9.5"})" << Calls{};

@@ -118,6 +118,49 @@ private slots:
         QTest::newRow("a refresh with only a minimum")
             << Light("on", range) << Light("on", R"({"min_mireds":200,"max_mireds":null})") << "on, 0%, 200..500 at 370"
             << "" << "" << Calls{};
+
+        // A server that reports both kelvin bounds works in kelvin (current servers no longer
+        // report mireds); one that does not works in mireds as above.
+        const QString both = R"({"min_color_temp_kelvin":2000,"max_color_temp_kelvin":6535,"color_temp_kelvin":4166,
+                                 "min_mireds":153,"max_mireds":500,"color_temp":240,"brightness":128})";
+        const QString kelvin = R"({"min_color_temp_kelvin":2000,"max_color_temp_kelvin":6535,"color_temp_kelvin":2700})";
+        QTest::newRow("both units: kelvin") << Light("on", both) << "" << "on, 50%, 2000..6535 at 4166" << "" << ""
+                                            << Calls{};
+        QTest::newRow("kelvin alone") << Light("on", kelvin) << "" << "on, 0%, 2000..6535 at 2700" << "" << ""
+                                      << Calls{};
+        QTest::newRow("no kelvin temperature: the minimum")
+            << Light("on", R"({"min_color_temp_kelvin":2000,"max_color_temp_kelvin":6535,"color_temp_kelvin":null})")
+            << "" << "on, 0%, 2000..6535 at 2000" << "" << "" << Calls{};
+        QTest::newRow("one kelvin bound: mireds")
+            << Light("on", R"({"min_color_temp_kelvin":2000,"min_mireds":153,"max_mireds":500,"color_temp":370})")
+            << "" << "on, 0%, 153..500 at 370" << "" << "" << Calls{};
+        QTest::newRow("kelvin bounds as text") << Light("on", R"({"min_color_temp_kelvin":"2000","max_color_temp_kelvin":"6500"})")
+                                               << "" << "on, 0%, 2000..6500 at 2000" << "" << "" << Calls{};
+        QTest::newRow("equal kelvin bounds: no colour, whatever the mireds")
+            << Light("on", R"({"min_color_temp_kelvin":2700,"max_color_temp_kelvin":2700,"min_mireds":153,"max_mireds":500})")
+            << "" << "on, 0%, no colour" << "" << "" << Calls{};
+        QTest::newRow("a refresh moves the kelvin range and value")
+            << Light("on", both)
+            << Light("on", R"({"min_color_temp_kelvin":2200,"max_color_temp_kelvin":6000,"color_temp_kelvin":3000,
+                               "min_mireds":166,"max_mireds":454,"color_temp":333})")
+            << "on, 0%, 2200..6000 at 3000" << "" << "" << Calls{};
+        QTest::newRow("a refresh without a kelvin temperature leaves it")
+            << Light("on", kelvin) << Light("off", R"({"min_color_temp_kelvin":2000,"max_color_temp_kelvin":6535,
+                                                       "color_temp_kelvin":null,"color_temp":300})")
+            << "off, 0%, 2000..6535 at 2700" << "" << "" << Calls{};
+        QTest::newRow("a reversed kelvin range on refresh keeps the range")
+            << Light("on", kelvin) << Light("on", R"({"min_color_temp_kelvin":6000,"max_color_temp_kelvin":2000})")
+            << "on, 0%, 2000..6535 at 2700" << "" << "" << Calls{};
+        QTest::newRow("sends kelvin") << Light("on", both) << "" << "on, 50%, 2000..6535 at 4166" << "ColorTempSlider"
+                                      << "slide 3000" << Calls{{"light", "turn_on", Data("color_temp_kelvin", 3000)}};
+        QTest::newRow("sends whole kelvin inside a fractional range")
+            << Light("on", R"({"min_color_temp_kelvin":2000.5,"max_color_temp_kelvin":6535.5,"color_temp_kelvin":3000})") << ""
+            << "on, 0%, 2000.5..6535.5 at 3000" << "ColorTempSlider" << "slide 2000.5"
+            << Calls{{"light", "turn_on", Data("color_temp_kelvin", 2001)}};
+        QTest::newRow("sends kelvin after a refresh")
+            << Light("on", kelvin) << Light("on", R"({"min_color_temp_kelvin":2200,"max_color_temp_kelvin":6000})")
+            << "on, 0%, 2200..6000 at 2700" << "ColorTempSlider" << "slide 6000"
+            << Calls{{"light", "turn_on", Data("color_temp_kelvin", 6000)}};
     }
     void ShowsAndSends() { Table::Run(Shown); }
 };

@@ -46,6 +46,7 @@ private slots:
         QTest::newRow("step negative") << R"({"step":-2})" << "3" << 0.0 << 100.0 << 1.0 << 3.0 << "3";
         QTest::newRow("step not a number") << R"({"step":"NaN"})" << "3" << 0.0 << 100.0 << 1.0 << 3.0 << "3";
         QTest::newRow("step a half") << R"({"step":0.5})" << "3" << 0.0 << 100.0 << 0.5 << 3.0 << "3";
+        QTest::newRow("step a tenth") << R"({"step":0.1,"max":1})" << "0.3" << 0.0 << 1.0 << 0.1 << 0.3 << "0.3";
         QTest::newRow("state not a number") << R"({"min":10,"max":20})" << "unavailable" << 10.0 << 20.0 << 1.0 << 10.0 << "unavailable";
         QTest::newRow("state empty") << R"({"min":10,"max":20,"unit_of_measurement":"W"})" << "" << 10.0 << 20.0 << 1.0 << 10.0 << "—";
         QTest::newRow("state with a thousands separator") << R"({"max":2000})" << "1,000.5" << 0.0 << 2000.0 << 1.0 << 1000.5 << "1,000.5";
@@ -70,22 +71,43 @@ private slots:
         VerifyQuiet(hosted, entity);
     }
 
+    void Number_followsTheSliderAtOnceAndRefreshesFromTheState_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("stateText");
+        QTest::addColumn<int>("position"); // where the user moves the track
+        QTest::addColumn<QString>("movedText");
+        QTest::addColumn<QString>("sent"); // the value sent, as its shortest text
+        QTest::newRow("half steps") << R"({"min":15,"max":35,"step":0.5,"unit_of_measurement":"°C"})" << "21.5"
+                                    << "21.5 °C" << 14 << "22 °C" << "22"; // 15 + 14 * 0.5
+        QTest::newRow("tenths") << R"({"min":0,"max":1,"step":0.1,"unit_of_measurement":"bar"})" << "0.2"
+                                << "0.2 bar" << 3 << "0.3 bar" << "0.3";
+        QTest::newRow("tenths from a minimum in hundredths") << R"({"min":0.05,"max":1,"step":0.1})" << "0.15"
+                                                             << "0.15" << 3 << "0.35" << "0.35";
+        QTest::newRow("tenths up to a maximum in hundredths") << R"({"min":0,"max":0.96,"step":0.1})" << "0.2"
+                                                              << "0.2" << 10 << "0.96" << "0.96";
+    }
     void Number_followsTheSliderAtOnceAndRefreshesFromTheState()
     {
-        HostedCard hosted(R"({"entity_id":"number.heat","state":"21.5","attributes":{"min":15,"max":35,"step":0.5,
-                              "unit_of_measurement":"°C"}})");
+        QFETCH(QString, attributes);
+        QFETCH(QString, state);
+        QFETCH(int, position);
+        HostedCard hosted(QString(R"({"entity_id":"number.heat","state":"%1","attributes":%2})").arg(state, attributes));
         auto* stateText = hosted.Find<PlainLabel>("StateText");
         auto* slider = hosted.Find<DoubleSlider>("ValueSlider");
-        QCOMPARE(stateText->text(), QStringLiteral("21.5 °C"));
-        slider->Track()->setValue(14); // 15 + 14 * 0.5
-        QCOMPARE(stateText->text(), QStringLiteral("22 °C"));
+        QTEST(stateText->text(), "stateText");
+        slider->Track()->setValue(position);
+        QTEST(stateText->text(), "movedText");
         QCOMPARE(hosted.Page->Calls.size(), 1);
-        QCOMPARE(hosted.Page->Calls[0].Data.value("value").toDouble(), 22.0);
+        QTEST(EntityCardBase::FormatNumber(hosted.Page->Calls[0].Data.value("value").toDouble()), "sent");
 
         // The bounds stay as built; a state that is no number puts the slider at its minimum.
-        hosted.Card->UpdateEntity(Entity(R"({"entity_id":"number.heat","state":"unknown","attributes":{"min":0,"max":5}})"));
-        QCOMPARE(slider->Maximum(), 35.0);
-        QCOMPARE(slider->Value(), 15.0);
+        const double minimum = slider->Minimum();
+        const double maximum = slider->Maximum();
+        hosted.Card->UpdateEntity(Entity(R"({"entity_id":"number.heat","state":"unknown","attributes":{"min":-5,"max":5000}})"));
+        QCOMPARE(slider->Maximum(), maximum);
+        QCOMPARE(slider->Value(), minimum);
         QCOMPARE(stateText->text(), QStringLiteral("unknown"));
         QCOMPARE(hosted.Page->Calls.size(), 1);
     }

@@ -1,0 +1,119 @@
+// One refresh of a card with many attributes (EntityCardBase::UpdateEntity, laid out and painted
+// as the entity dialog shows it) against building the same card, for 100, 1,000 and 5,000
+// attributes on the generic and the sensor card: a refresh that brings all of them to a card that
+// had two, and one that changes every value of a card that has them all. Prints the medians and
+// the ratios (target: the refresh of 5,000 within 2 times the build).
+//   QT_QPA_PLATFORM=offscreen build/bench/BenchCardRefresh
+#include "BenchData.h"
+#include "EntityCardBase.h"
+#include "EntityCardContext.h"
+#include "EntityCardFactory.h"
+#include "HaApiClient.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// An entity with `count` attributes of the kinds a server sends; `round` changes every value.
+EntityRecord Record(const QString& entityId, int count, int round)
+{
+    QJsonObject attributes{{"friendly_name", "Many attributes"}, {"unit_of_measurement", "W"}};
+    for (int i = 0; i < count; ++i) {
+        const QString key = QStringLiteral("attribute_%1").arg(i, 4, 10, QChar(u'0'));
+        if (i % 2)
+            attributes.insert(key, i * 0.5 + round);
+        else
+            attributes.insert(key, QStringLiteral("value %1 of round %2").arg(i).arg(round));
+    }
+    const QJsonObject state{{"entity_id", entityId}, {"state", QString::number(round)}, {"attributes", attributes}};
+    return *HaApiClient::ParseEntity(state, QStringLiteral("2026-12-27T18:00:00.0000000Z"));
+}
+
+// The dialog's body: a scrolling panel of the dialog's width, on screen.
+struct Body
+{
+    Body()
+    {
+        auto* content = new QWidget;
+        Panel = new QVBoxLayout(content);
+        Scroll.setWidgetResizable(true);
+        Scroll.setWidget(content);
+        Scroll.resize(376, 600);
+        Scroll.show();
+    }
+    QScrollArea Scroll;
+    QVBoxLayout* Panel;
+};
+
+// Until the change is laid out and painted: the rows shown, then the panels laid out, then the
+// scroll area sized to them.
+double Elapsed(const QElapsedTimer& timer)
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The time `change` takes on a card built from `built` and shown, laid out and painted included.
+template <typename Change>
+double Timed(const EntityRecord& built, Change change)
+{
+    Body body;
+    QApplication::processEvents();
+    std::unique_ptr<EntityCardBase> card = EntityCardFactory::Create(built);
+    QElapsedTimer timer;
+    timer.start();
+    card->Initialize(body.Panel, EntityCardContext(built, {}, {}));
+    const double build = Elapsed(timer);
+    if constexpr (std::is_same_v<Change, std::nullptr_t>) {
+        return build;
+    } else {
+        timer.start();
+        change(*card);
+        return Elapsed(timer);
+    }
+}
+
+void Measure(const QString& entityId, int count)
+{
+    const EntityRecord two = Record(entityId, 2, 0);
+    const EntityRecord all = Record(entityId, count, 0);
+    const EntityRecord changed = Record(entityId, count, 1);
+    QList<double> builds, grown, rewritten;
+    for (int run = 0; run < kRuns; ++run) {
+        builds.append(Timed(all, nullptr));
+        grown.append(Timed(two, [&all](EntityCardBase& card) { card.UpdateEntity(all); }));
+        rewritten.append(Timed(all, [&changed](EntityCardBase& card) { card.UpdateEntity(changed); }));
+    }
+    const double build = BenchData::Median(builds);
+    const double fromTwo = BenchData::Median(grown);
+    const double everyValue = BenchData::Median(rewritten);
+    std::printf("%-10s %6d %10.1f %10.1f %6.2f %10.1f %6.2f\n", qUtf8Printable(entityId.section(u'.', 0, 0)), count,
+                build, fromTwo, fromTwo / build, everyValue, everyValue / build);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    std::printf("one card built, and refreshed from two attributes to all of them and with every value\n"
+                "changed, median of %d runs:\n", kRuns);
+    std::printf("%-10s %6s %10s %10s %6s %10s %6s\n", "card", "attrs", "build ms", "from 2 ms", "ratio", "values ms",
+                "ratio");
+    for (const QString& entityId : {QStringLiteral("automation.many"), QStringLiteral("sensor.many")}) {
+        for (const int count : {100, 1000, 5000})
+            Measure(entityId, count);
+    }
+    std::printf("target: the refresh of 5,000 attributes within 2 times the build\n");
+    return 0;
+}
