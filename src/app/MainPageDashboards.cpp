@@ -298,12 +298,17 @@ QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
     const std::shared_ptr<HaSession> session = _session;
     const std::shared_ptr<TileCollection> tiles = _tileCollections.value(_currentDashboard->Id);
     const EntityStore store = _entityStore;
+    // An import, Forget, Re-authenticate or URL change while the pass waits ends it: an import has
+    // emptied the cache, and no record of the old session may come back into it.
+    const SessionWatch watch = WatchSession();
     QString token;
     try {
         token = co_await session->GetAccessTokenAsync();
     } catch (const std::exception&) {
         co_return;
     }
+    if (!watch.IsCurrent())
+        co_return;
     const HaApiClient client(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors());
     // Taken after the token wait, so tiles replaced meanwhile (a sync, an import) are the ones refreshed.
     const QList<TileCollection::Item> snapshot = tiles->Items();
@@ -320,6 +325,8 @@ QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
             continue;
         try {
             const std::optional<EntityRecord> record = co_await client.GetEntityAsync(token, tile->EntityId());
+            if (!watch.IsCurrent())
+                co_return;
             if (!record)
                 continue;
             tile->ApplyEntity(record);

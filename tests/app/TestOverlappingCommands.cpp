@@ -188,6 +188,29 @@ private slots:
         }
     }
 
+    void AnImportEmptiesTheCacheOfARefreshStillWaiting()
+    {
+        fixture.SetUp();
+        fixture.Server->SetState(FakeHomeAssistant::MakeState("light.kitchen", "on"));
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), {"light.kitchen"});
+        // The start-up refresh waits on its tile's state.
+        fixture.Server->Hold("GET", "/api/states/light.kitchen");
+        fixture.Start();
+        fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
+        QTRY_COMPARE(fixture.Server->RequestsTo("GET", "/api/states/light.kitchen").size(), 1);
+
+        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+        dialogs->Path = WriteBackup(fixture.Server->BaseUrl());
+        Click("ImportButton");
+        ConfirmImport();
+        QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
+
+        // The refresh resumes with its record and leaves the emptied cache as the import left it.
+        fixture.Server->Release("GET", "/api/states/light.kitchen");
+        QTest::qWait(300);
+        QCOMPARE(EntityStore().CountAll(), 0);
+    }
+
     void AnImportEmptiesTheCacheAfterASyncSaveUnderWay()
     {
         fixture.SetUp();
