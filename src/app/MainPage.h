@@ -203,6 +203,9 @@ private:
         quint64 Session = 0;
 
         bool IsCurrent() const { return Page && Page->m_session == Session; }
+        // Another sign-in has begun on a page still there; work whose page is gone may still
+        // write the store.
+        bool IsOvertaken() const { return Page && Page->m_session != Session; }
         // Leaves the work through its failure path, which shows nothing for work no longer current.
         void ThrowUnlessCurrent() const;
     };

@@ -307,7 +307,7 @@ QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
     } catch (const std::exception&) {
         co_return;
     }
-    if (!watch.IsCurrent())
+    if (watch.IsOvertaken())
         co_return;
     const HaApiClient client(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors());
     // Taken after the token wait, so tiles replaced meanwhile (a sync, an import) are the ones refreshed.
@@ -325,7 +325,7 @@ QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
             continue;
         try {
             const std::optional<EntityRecord> record = co_await client.GetEntityAsync(token, tile->EntityId());
-            if (!watch.IsCurrent())
+            if (watch.IsOvertaken())
                 co_return;
             if (!record)
                 continue;
