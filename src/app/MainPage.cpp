@@ -283,11 +283,8 @@ void MainPage::BuildNavBar()
 
 QPushButton* MainPage::CreateNavButton(const QString& glyph, bool selected, const QString& accessibleName)
 {
-    const DrawnGlyph drawn = IconFont::ForGlyph(glyph);
-    auto* button = new QPushButton(drawn.Text);
-    QFont font = drawn.Font;
-    font.setPixelSize(20);
-    button->setFont(font);
+    auto* button = new QPushButton;
+    IconFont::ShowOn(button, glyph, 20);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
     button->setProperty("selected", selected);

@@ -33,11 +33,16 @@ DrawnGlyph IconFont::ForGlyph(const std::optional<QString>& glyph, MdiIconMap& i
     return {*glyph, font};
 }
 
-void IconFont::ShowOn(QAbstractButton* button, char32_t segoeCodePoint, int pixelSize)
+void IconFont::ShowOn(QAbstractButton* button, const QString& glyph, int pixelSize)
 {
-    const DrawnGlyph drawn = ForGlyph(QString::fromUcs4(&segoeCodePoint, 1));
+    const DrawnGlyph drawn = ForGlyph(glyph);
     QFont font = drawn.Font;
     font.setPixelSize(pixelSize);
     button->setFont(font);
     button->setText(drawn.Text);
+}
+
+void IconFont::ShowOn(QAbstractButton* button, char32_t segoeCodePoint, int pixelSize)
+{
+    ShowOn(button, QString::fromUcs4(&segoeCodePoint, 1), pixelSize);
 }

@@ -29,6 +29,7 @@ public:
     // meaning; any other glyph (the tiles' own) is drawn as it is. Null gives the empty text.
     static DrawnGlyph ForGlyph(const std::optional<QString>& glyph, MdiIconMap& icons = MdiIconMap::Shared());
 
-    // Makes the button show the icon of a Segoe code point, drawn in the icon font at the size.
+    // Makes the button show the glyph as ForGlyph draws it, at the size.
+    static void ShowOn(QAbstractButton* button, const QString& glyph, int pixelSize);
     static void ShowOn(QAbstractButton* button, char32_t segoeCodePoint, int pixelSize);
 };

@@ -16,13 +16,10 @@ namespace {
 
 QPushButton* MakeBackButton()
 {
-    const DrawnGlyph arrow = IconFont::ForGlyph(QString::fromUcs4(&SegoeGlyphs::Back, 1));
-    auto* button = new QPushButton(arrow.Text);
+    auto* button = new QPushButton;
+    IconFont::ShowOn(button, SegoeGlyphs::Back, 18);
     button->setObjectName(QStringLiteral("BackButton"));
     button->setAccessibleName(QObject::tr("Back"));
-    QFont font = arrow.Font;
-    font.setPixelSize(18);
-    button->setFont(font);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 0; padding: 4px; }"));
     button->setAutoDefault(false);
