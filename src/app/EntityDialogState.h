@@ -4,6 +4,7 @@
 #include "EntityStore.h"
 #include "FullSizeDialog.h"
 #include "HaSession.h"
+#include "SessionWatch.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,8 @@ struct EntityDialogState
 {
     std::shared_ptr<HaSession> Session;
     QPointer<MainPage> Page;
+    // The sign-in the dialog was opened under; once another begins, its work ends unseen.
+    SessionWatch Watch;
     QString EntityId;
     EntityStore Store;
     std::unique_ptr<EntityCardBase> Card;

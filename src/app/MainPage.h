@@ -7,6 +7,7 @@
 #include "EntityStore.h"
 #include "HaApiClient.h"
 #include "HaSession.h"
+#include "SessionWatch.h"
 
 #include <QFuture>
 #include <QHash>
@@ -195,20 +196,6 @@ private:
     void SetImportBusy(bool busy);
     void ResetAfterImport();
 
-    // What work waiting on the server remembers of the sign-in it began in. An import, Forget,
-    // Re-authenticate or URL change begins another; the older work then writes nothing.
-    struct SessionWatch
-    {
-        QPointer<const MainPage> Page;
-        quint64 Session = 0;
-
-        bool IsCurrent() const { return Page && Page->m_session == Session; }
-        // Another sign-in has begun on a page still there; work whose page is gone may still
-        // write the store.
-        bool IsOvertaken() const { return Page && Page->m_session != Session; }
-        // Leaves the work through its failure path, which shows nothing for work no longer current.
-        void ThrowUnlessCurrent() const;
-    };
     SessionWatch WatchSession() const { return {this, m_session}; }
     void OvertakeSessionWork() { ++m_session; }
 
@@ -247,6 +234,8 @@ private:
     QPushButton* ConnectImportButton = nullptr;
     QProgressBar* ConnectProgress = nullptr;
     QLabel* ConnectStatusText = nullptr;
+
+    friend struct SessionWatch;
 
     // Edit mode.
     friend class DashboardEditor;

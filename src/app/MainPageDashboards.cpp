@@ -2,7 +2,6 @@
 // deletion and the periodic refresh of the shown dashboard's tiles.
 #include "MainPage.h"
 
-#include "AppSettings.h"
 #include "HaApiClient.h"
 #include "Launcher.h"
 #include "Pickers.h"
@@ -309,7 +308,7 @@ QCoro::Task<void> MainPage::RefreshCurrentDashboardAsync()
     }
     if (watch.IsOvertaken())
         co_return;
-    const HaApiClient client(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors());
+    const HaApiClient client = session->ApiClient();
     // Taken after the token wait, so tiles replaced meanwhile (a sync, an import) are the ones refreshed.
     const QList<TileCollection::Item> snapshot = tiles->Items();
     // Held for the pass so that no tile's write closes the database's last connection: that close

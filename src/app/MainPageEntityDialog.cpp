@@ -2,7 +2,6 @@
 // follow-up reads after each service call made from the card.
 #include "MainPage.h"
 
-#include "AppSettings.h"
 #include "EntityCardContext.h"
 #include "EntityCardFactory.h"
 #include "EntityDialogState.h"
@@ -27,14 +26,10 @@ constexpr std::array<std::chrono::milliseconds, 3> kFollowUpWaits{std::chrono::m
                                                                  std::chrono::milliseconds(200),
                                                                  std::chrono::milliseconds(300)};
 
-HaApiClient ClientFromSettings()
-{
-    return HaApiClient(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors());
-}
-
 // A fresh record goes to the card, the cache and every tile of the entity, in this order.
 void ApplyRecord(EntityDialogState& state, const EntityRecord& record)
 {
+    state.Watch.ThrowIfOvertaken();
     if (state.Dialog)
         state.Card->UpdateEntity(record);
     state.Store.UpsertEntity(record);
@@ -59,20 +54,25 @@ QCoro::Task<void> MainPage::ShowEntityCardAsync(QString entityId)
     auto state = std::make_shared<EntityDialogState>();
     state->Session = _session;
     state->Page = this;
+    state->Watch = WatchSession();
     state->EntityId = entityId;
     state->Store = _entityStore;
 
     std::optional<EntityRecord> record = state->Store.GetEntity(entityId);
     try {
         const QString token = co_await state->Session->GetAccessTokenAsync();
-        if (std::optional<EntityRecord> fresh = co_await ClientFromSettings().GetEntityAsync(token, entityId)) {
+        state->Watch.ThrowIfOvertaken();
+        std::optional<EntityRecord> fresh = co_await state->Session->ApiClient().GetEntityAsync(token, entityId);
+        state->Watch.ThrowIfOvertaken();
+        if (fresh) {
             record = fresh;
             state->Store.UpsertEntity(*fresh);
         }
     } catch (const std::exception&) {
         // The dialog opens with the record at hand.
     }
-    if (!page)
+    // Another sign-in has begun meanwhile: this tap belongs to the one before.
+    if (!page || state->Watch.IsOvertaken())
         co_return;
     if (!record) {
         ShowConnectError(QStringLiteral("This entity is no longer available."));
@@ -127,7 +127,7 @@ QCoro::Task<void> MainPage::ShowEntityCardAsync(QString entityId)
     timer->setInterval(kDialogRefreshMs);
     connect(timer, &QTimer::timeout, dialog, [weak] {
         if (auto current = weak.lock())
-            Launcher::Start(RefreshEntityCardAsync(ClientFromSettings(), current), {});
+            Launcher::Start(RefreshEntityCardAsync(current->Session->ApiClient(), current), {});
     });
     connect(dialog, &QDialog::finished, timer, &QTimer::stop);
 
@@ -140,7 +140,9 @@ QCoro::Task<void> MainPage::ShowEntityCardAsync(QString entityId)
 QCoro::Task<void> MainPage::RefreshEntityCardAsync(HaApiClient client, std::shared_ptr<EntityDialogState> state)
 {
     try {
+        state->Watch.ThrowIfOvertaken();
         const QString token = co_await state->Session->GetAccessTokenAsync();
+        state->Watch.ThrowIfOvertaken();
         if (const std::optional<EntityRecord> record = co_await client.GetEntityAsync(token, state->EntityId))
             ApplyRecord(*state, *record);
     } catch (const std::exception&) {
@@ -151,16 +153,19 @@ QCoro::Task<void> MainPage::RefreshEntityCardAsync(HaApiClient client, std::shar
 QCoro::Task<void> MainPage::OnCardReloadAsync(std::shared_ptr<EntityDialogState> state)
 {
     if (state)
-        co_await RefreshEntityCardAsync(ClientFromSettings(), state);
+        co_await RefreshEntityCardAsync(state->Session->ApiClient(), state);
 }
 
 QCoro::Task<void> MainPage::OnCardCallServiceAsync(std::shared_ptr<EntityDialogState> state, QString domain,
                                                    QString service, QJsonObject data)
 {
-    if (!state)
+    // A card of an overtaken sign-in calls nothing, and says nothing of it.
+    if (!state || state->Watch.IsOvertaken())
         co_return;
     const QString token = co_await state->Session->GetAccessTokenAsync();
-    const HaApiClient client = ClientFromSettings();
+    if (state->Watch.IsOvertaken())
+        co_return;
+    const HaApiClient client = state->Session->ApiClient();
     co_await client.CallServiceAsync(token, domain, service, data);
     co_await RefreshAfterServiceCallAsync(client, state);
 }
@@ -169,15 +174,18 @@ QCoro::Task<void> MainPage::RefreshAfterServiceCallAsync(HaApiClient client, std
 {
     const std::optional<QString> baseline = GetCardEntityState(*state->Card);
     try {
+        state->Watch.ThrowIfOvertaken();
         const QString token = co_await state->Session->GetAccessTokenAsync();
         for (const std::chrono::milliseconds wait : kFollowUpWaits) {
             co_await QCoro::sleepFor(wait);
+            state->Watch.ThrowIfOvertaken();
             const std::optional<EntityRecord> record = co_await client.GetEntityAsync(token, state->EntityId);
             if (record && record->State != baseline) {
                 ApplyRecord(*state, *record);
                 co_return;
             }
         }
+        state->Watch.ThrowIfOvertaken();
         if (const std::optional<EntityRecord> last = co_await client.GetEntityAsync(token, state->EntityId))
             ApplyRecord(*state, *last);
     } catch (const std::exception&) {

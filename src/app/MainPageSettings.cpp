@@ -64,8 +64,7 @@ QCoro::Task<void> MainPage::SyncNowAsync()
         const std::shared_ptr<HaSession> session = _session;
         const QString token = co_await session->GetAccessTokenAsync();
         watch.ThrowUnlessCurrent();
-        co_await SyncEntitiesAsync(AppSettings::BaseUrl().value_or(QString()), AppSettings::IgnoreCertificateErrors(),
-                                   token);
+        co_await SyncEntitiesAsync(session->BaseUrl, session->IgnoreCertificateErrors, token);
         watch.ThrowUnlessCurrent();
         SyncTileViews();
         SettingsView->FillCounts(_entityStore);

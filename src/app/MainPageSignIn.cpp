@@ -110,12 +110,6 @@ QCoro::Task<void> MainPage::SyncEntitiesAsync(QString url, bool ignoreCertificat
     ConnectStatusText->setText(QStringLiteral("Synced %1 entities (%2 in database).").arg(count).arg(stored));
 }
 
-void MainPage::SessionWatch::ThrowUnlessCurrent() const
-{
-    if (!IsCurrent())
-        throw UserError(QStringLiteral("Overtaken by another sign-in."));
-}
-
 void MainPage::SetConnectBusy(bool busy)
 {
     ConnectProgress->setVisible(busy);

@@ -32,6 +32,11 @@ QCoro::Task<QString> HaSession::GetAccessTokenAsync()
     co_return AccessToken.value_or(QString());
 }
 
+HaApiClient HaSession::ApiClient() const
+{
+    return HaApiClient(BaseUrl, IgnoreCertificateErrors);
+}
+
 void HaSession::SetTokens(const TokenResult& tokens)
 {
     AccessToken = tokens.AccessToken;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HaApiClient.h"
 #include "TokenResult.h"
 
 #include <QDateTime>
@@ -23,6 +24,9 @@ public:
     QDateTime ExpiresAt;
 
     QCoro::Task<QString> GetAccessTokenAsync();
+    // The REST client of this sign-in, with its own server and certificate option: work started
+    // under it reads and calls through it, so its token never reaches another server.
+    HaApiClient ApiClient() const;
     void SetTokens(const TokenResult& tokens);
 
 private:

@@ -7,6 +7,8 @@
 #include "ScriptedFileDialogs.h"
 #include "SqliteConnection.h"
 #include "TileGridView.h"
+#include "TileView.h"
+#include "ToggleSwitch.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -65,6 +67,39 @@ class TestOverlappingCommands : public QObject
         QWidget* dialog = PageFixture::WaitForDialog("ImportConfirmDialog");
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>("PrimaryButton"), Qt::LeftButton);
+    }
+
+    QString SavedUrlAfter(Overtaker overtaker, const QString& serverUrl) const
+    {
+        return overtaker == Overtaker::ImportFromOtherServer || overtaker == Overtaker::ChangeUrl ? other->BaseUrl()
+                                                                                                 : serverUrl;
+    }
+
+    // The command that begins another sign-in, run from the view shown.
+    void Overtake(Overtaker overtaker, const QString& savedUrl) const
+    {
+        if (overtaker == Overtaker::ImportFromSameServer || overtaker == Overtaker::ImportFromOtherServer) {
+            dialogs->Path = WriteBackup(savedUrl);
+            Click(fixture.Page->CurrentViewMode() == MainPage::ViewMode::Connect ? QStringLiteral("ConnectImportButton")
+                                                                                 : QStringLiteral("ImportButton"));
+            ConfirmImport();
+            QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
+        } else if (overtaker == Overtaker::ChangeUrl) {
+            Click("ChangeUrlButton");
+            Find<QLineEdit>("UrlEditBox")->setText(savedUrl);
+            Click("SaveUrlButton");
+            QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Server URL saved."));
+        } else {
+            Click(overtaker == Overtaker::Forget ? "ForgetButton" : "ReauthButton");
+            QCOMPARE(Text("ConnectStatusText"), overtaker == Overtaker::Forget
+                                                    ? QStringLiteral("Saved login removed.")
+                                                    : QStringLiteral("Sign in again to re-authenticate."));
+        }
+    }
+
+    void ShowSettings() const
+    {
+        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
     }
 
 private slots:
@@ -126,7 +161,7 @@ private slots:
             // The start-up refresh has fetched its token; the sync asks for a new one.
             QTRY_VERIFY(fixture.Page->Session()->AccessToken.has_value());
             fixture.Page->Session()->AccessToken.reset();
-            QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+            ShowSettings();
         } else {
             runningButton = QStringLiteral("ConnectButton");
             Find<QLineEdit>("ServerUrlBox")->setText(serverUrl);
@@ -141,25 +176,10 @@ private slots:
         // Another command overtakes it.
         const bool imports = overtaker == Overtaker::ImportFromSameServer || overtaker == Overtaker::ImportFromOtherServer;
         const bool signsOut = overtaker != Overtaker::ChangeUrl;
-        const QString savedUrl = overtaker == Overtaker::ImportFromOtherServer || overtaker == Overtaker::ChangeUrl
-                                     ? other->BaseUrl()
-                                     : serverUrl;
-        if (imports) {
-            dialogs->Path = WriteBackup(savedUrl);
-            Click(running == Running::SyncNow ? QStringLiteral("ImportButton") : QStringLiteral("ConnectImportButton"));
-            ConfirmImport();
-            QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
-        } else if (overtaker == Overtaker::ChangeUrl) {
-            Click("ChangeUrlButton");
-            Find<QLineEdit>("UrlEditBox")->setText(savedUrl);
-            Click("SaveUrlButton");
-            QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Server URL saved."));
-        } else {
-            Click(overtaker == Overtaker::Forget ? "ForgetButton" : "ReauthButton");
-            QCOMPARE(Text("ConnectStatusText"), overtaker == Overtaker::Forget
-                                                    ? QStringLiteral("Saved login removed.")
-                                                    : QStringLiteral("Sign in again to re-authenticate."));
-        }
+        const QString savedUrl = SavedUrlAfter(overtaker, serverUrl);
+        Overtake(overtaker, savedUrl);
+        if (QTest::currentTestFailed())
+            return;
         const QString connectLine = Text("ConnectStatusText");
         const QString settingsLine = Text("SettingsStatusText");
         const MainPage::ViewMode view = fixture.Page->CurrentViewMode();
@@ -188,6 +208,62 @@ private slots:
         }
     }
 
+    void EntityDialogOvertakenWhileWaitingShowsNothing_data()
+    {
+        QTest::addColumn<Overtaker>("overtaker");
+        QTest::newRow("forget") << Overtaker::Forget;
+        QTest::newRow("import from another server") << Overtaker::ImportFromOtherServer;
+        QTest::newRow("new server URL") << Overtaker::ChangeUrl;
+        QTest::newRow("re-authenticate") << Overtaker::Reauthenticate;
+    }
+    void EntityDialogOvertakenWhileWaitingShowsNothing()
+    {
+        QFETCH(Overtaker, overtaker);
+        fixture.SetUp();
+        FakeHomeAssistant& server = *fixture.Server;
+        server.SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
+        other->SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Other fan"}}));
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), {"switch.fan"});
+        fixture.Start();
+        fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
+        QTRY_COMPARE(EntityStore().CountAll(), 1);
+
+        // The tap waits on the fresh record while the user begins another sign-in.
+        server.SetState(FakeHomeAssistant::MakeState("switch.fan", "on", {{"friendly_name", "Fan"}}));
+        server.Hold("GET", "/api/states/switch.fan");
+        server.ClearRequests();
+        TileView* tile = fixture.Page->GetCurrentTilesView()->ContainerAt(0);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QTRY_COMPARE(server.RequestsTo("GET", "/api/states/switch.fan").size(), 1);
+        ShowSettings();
+        Overtake(overtaker, SavedUrlAfter(overtaker, server.BaseUrl()));
+        if (QTest::currentTestFailed())
+            return;
+        const MainPage::ViewMode view = fixture.Page->CurrentViewMode();
+
+        server.Release("GET", "/api/states/switch.fan");
+        const qsizetype sent = server.Requests().size() + other->Requests().size();
+        QTest::qWait(500);
+        // A dialog that opened anyway would be used: its switch turned, then closed.
+        QWidget* dialog = PageFixture::ShownDialog();
+        const bool shown = dialog && dialog->objectName() == QStringLiteral("EntityDialog");
+        if (shown) {
+            QTest::mouseClick(dialog->findChild<ToggleSwitch*>(), Qt::LeftButton);
+            QTest::qWait(500);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        }
+
+        QCOMPARE(server.ForeignTokens(), QStringList());
+        QCOMPARE(other->ForeignTokens(), QStringList());
+        if (overtaker == Overtaker::ImportFromOtherServer)
+            QCOMPARE(EntityStore().CountAll(), 0);
+        else
+            QCOMPARE(EntityStore().GetEntity("switch.fan")->State, QStringLiteral("off"));
+        QCOMPARE(server.Requests().size() + other->Requests().size(), sent);
+        QVERIFY(!shown);
+        QCOMPARE(fixture.Page->CurrentViewMode(), view);
+    }
+
     void AnImportEmptiesTheCacheOfARefreshStillWaiting()
     {
         fixture.SetUp();
@@ -199,7 +275,7 @@ private slots:
         fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
         QTRY_COMPARE(fixture.Server->RequestsTo("GET", "/api/states/light.kitchen").size(), 1);
 
-        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+        ShowSettings();
         dialogs->Path = WriteBackup(fixture.Server->BaseUrl());
         Click("ImportButton");
         ConfirmImport();
@@ -220,7 +296,7 @@ private slots:
         fixture.Start();
         fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
         QTRY_VERIFY(fixture.Page->Session()->AccessToken.has_value());
-        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+        ShowSettings();
 
         // Another writer holds the database, so the sync's save waits for it on its worker thread.
         SqliteConnection writer(EntityStore::DatabasePath());

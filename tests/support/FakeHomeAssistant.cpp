@@ -187,6 +187,20 @@ QString FakeHomeAssistant::IssueAccessToken()
     return token;
 }
 
+QStringList FakeHomeAssistant::ForeignTokens() const
+{
+    QStringList foreign;
+    for (const RecordedRequest& request : m_requests) {
+        const QByteArray authorization = request.Header("Authorization");
+        if (authorization.startsWith("Bearer ") && !m_accessTokens.contains(QString::fromUtf8(authorization.mid(7))))
+            foreign.append(QString::fromUtf8(authorization.mid(7)));
+        const QString refreshToken = request.FormBody().value(QStringLiteral("refresh_token"));
+        if (request.Path == u"/auth/token" && !refreshToken.isEmpty() && !m_refreshTokens.contains(refreshToken))
+            foreign.append(refreshToken);
+    }
+    return foreign;
+}
+
 QJsonObject FakeHomeAssistant::MakeState(const QString& entityId, const QString& state, QJsonObject attributes)
 {
     const QString when = QStringLiteral("2026-12-27T15:10:31.123456+00:00");

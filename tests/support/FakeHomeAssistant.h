@@ -82,6 +82,8 @@ public:
     // Tokens the server has issued and still accepts.
     QStringList IssuedRefreshTokens() const { return m_refreshTokens.values(); }
     QString IssueRefreshToken();
+    // Tokens that requests carried (Bearer headers, refresh grants) which this server never issued.
+    QStringList ForeignTokens() const;
     QString IssueAccessToken();
 
     static QJsonObject MakeState(const QString& entityId, const QString& state, QJsonObject attributes = {});
