@@ -1,6 +1,5 @@
 #include "OptionList.h"
 
-#include "OptionListAccessible.h"
 #include "PlainLabel.h"
 #include "WheelNeedsFocus.h"
 
@@ -13,13 +12,13 @@ OptionList::OptionList(const QString& header, QWidget* parent)
     , m_header(new PlainLabel(header, this))
     , m_box(new QComboBox(this))
 {
-    // Before anything asks for the box's accessible interface.
-    OptionListAccessible::Install();
     m_header->setObjectName(QStringLiteral("Header"));
     m_box->setObjectName(QStringLiteral("Box"));
     WheelNeedsFocus(m_box);
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_box->setAccessibleName(header);
+    // Read as Qt reads a combo box on Linux: named by its chosen option, labelled by the header
+    // (without a choice, named by the header).
+    m_header->setBuddy(m_box);
     m_header->setVisible(!header.isEmpty());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,7 +37,6 @@ void OptionList::SetHeader(const QString& header)
 {
     m_header->setText(header);
     m_header->setVisible(!header.isEmpty());
-    m_box->setAccessibleName(header);
 }
 
 void OptionList::SetItems(const QStringList& items)

@@ -8,7 +8,8 @@ class QComboBox;
 
 // A header above a list of options of which one or none is selected. Unlike a bare QComboBox,
 // filling the list selects nothing by itself. `SelectionChanged` follows every change of the
-// selection, whether the user picked an option or the code set it.
+// selection, whether the user picked an option or the code set it. The header is the box's buddy,
+// so assistive technology reads the box by the header as well as by its chosen option.
 class OptionList : public QWidget
 {
     Q_OBJECT
