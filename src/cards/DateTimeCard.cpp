@@ -6,7 +6,6 @@
 #include "TimeCard.h"
 #include "TimePicker.h"
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -60,6 +59,7 @@ void DateTimeCard::ShowState()
     if (DateCard::TryParseState(Entity(), value)) {
         date = value.date();
         time = value.time();
+        m_shown = value;
     } else if (!TimeCard::TryParseTime(Entity(), time)) {
         return;
     }
@@ -72,12 +72,26 @@ void DateTimeCard::ShowState()
     }
 }
 
-QString DateTimeCard::FormatMoment(QDate date, QTime time)
+QDateTime DateTimeCard::LocalMoment(QDate date, QTime time, const QDateTime& beside)
 {
+    if (beside.isValid()) {
+        const QDateTime withOffset = QDateTime(date, time, Qt::OffsetFromUTC, beside.offsetFromUtc()).toLocalTime();
+        if (withOffset.date() == date && withOffset.time() == time)
+            return withOffset;
+    }
     const QDateTime local(date, time, Qt::LocalTime);
-    const int offsetMinutes = local.offsetFromUtc() / 60;
+    if (local.isValid())
+        return local;
+    // The clock skips this time: read it with the offset in force before the jump, which the same
+    // time a day earlier still has.
+    return QDateTime(date.addDays(-1), time, Qt::LocalTime).addSecs(24 * 60 * 60);
+}
+
+QString DateTimeCard::FormatMoment(const QDateTime& moment)
+{
+    const int offsetMinutes = moment.offsetFromUtc() / 60;
     const int minutes = std::abs(offsetMinutes);
-    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offsetMinutes < 0 ? u'-' : u'+')
+    return moment.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offsetMinutes < 0 ? u'-' : u'+')
            + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
@@ -102,5 +116,5 @@ void DateTimeCard::PushAsync()
     // A datetime entity always shows both pickers, so both parts are known here. The server reads
     // a time without an offset in its own time zone, which need not be this machine's.
     StartServiceCall(Domain(), QStringLiteral("set_value"),
-                     QJsonObject{{"datetime", FormatMoment(*date, TimeInput->Time())}});
+                     QJsonObject{{"datetime", FormatMoment(LocalMoment(*date, TimeInput->Time(), m_shown))}});
 }

@@ -18,6 +18,7 @@ void TextCard::BuildContent(QVBoxLayout* panel)
     // A secret is never shown.
     if (GetString(Attributes(), QStringLiteral("mode")) == QLatin1String("password"))
         ValueBox->setEchoMode(QLineEdit::Password);
+    connect(ValueBox, &QLineEdit::textEdited, this, [this] { m_edited = true; });
     panel->addWidget(ValueBox);
     QPushButton* set = MakeButton(QStringLiteral("Set"), [this] { SetButton_Click(); });
     set->setObjectName(QStringLiteral("SetButton"));
@@ -27,12 +28,16 @@ void TextCard::BuildContent(QVBoxLayout* panel)
 void TextCard::RefreshContent()
 {
     // While the user is typing, the box is theirs: also while the window is in the background,
-    // where the box keeps its place as the window's focus widget but has no keyboard focus.
-    if (ValueBox && ValueBox->window()->focusWidget() != ValueBox)
-        ValueBox->setText(StateOr(QString("")));
+    // where the box keeps its place as the window's focus widget but has no keyboard focus. Once
+    // the text has been sent, the box follows the entity again.
+    if (!ValueBox || (m_edited && ValueBox->window()->focusWidget() == ValueBox))
+        return;
+    ValueBox->setText(StateOr(QString("")));
+    m_edited = false;
 }
 
 void TextCard::SetButton_Click()
 {
+    m_edited = false;
     StartServiceCall(Domain(), QStringLiteral("set_value"), QJsonObject{{"value", ValueBox->text()}});
 }

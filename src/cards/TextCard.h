@@ -19,4 +19,6 @@ protected:
 
 private:
     void SetButton_Click();
+
+    bool m_edited = false; // the box holds typing that has not been sent
 };

@@ -163,43 +163,71 @@ private slots:
     {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QString>("entity");
-        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDate>("date"); // the date picked; invalid: none
+        QTest::addColumn<QTime>("time"); // the time picked; invalid: none
         QTest::addColumn<ServiceCall>("expected");
         // A datetime entity in the state given by its UTC moment, and what it sends.
-        const auto meeting = [](const char* name, const char* zone, const QString& moment, QTime time, const QString& sent) {
+        const auto meeting = [](const char* name, const char* zone, const QString& moment, QDate date, QTime time,
+                                 const QString& sent) {
             QTest::newRow(name) << QByteArray(zone)
-                                << QStringLiteral(R"({"entity_id":"datetime.meeting","state":"%1"})").arg(moment) << time
+                                << QStringLiteral(R"({"entity_id":"datetime.meeting","state":"%1"})").arg(moment) << date
+                                << time
                                 << ServiceCall{"datetime", "set_value", {{"datetime", sent}, {"entity_id", "datetime.meeting"}}};
         };
-        meeting("datetime: local time with its offset", "Pacific/Auckland", "2024-05-01T20:00:00+00:00", QTime(9, 0),
-                "2024-05-02T09:00:00+12:00");
+        meeting("datetime: local time with its offset", "Pacific/Auckland", "2024-05-01T20:00:00+00:00", QDate(),
+                QTime(9, 0), "2024-05-02T09:00:00+12:00");
         meeting("datetime: the offset of the date sent, in summer time", "Pacific/Auckland", "2024-01-15T12:00:00+00:00",
-                QTime(6, 30), "2024-01-16T06:30:00+13:00");
-        meeting("datetime: behind UTC", "America/New_York", "2026-03-15T02:15:00+00:00", QTime(3, 15),
+                QDate(), QTime(6, 30), "2024-01-16T06:30:00+13:00");
+        meeting("datetime: behind UTC", "America/New_York", "2026-03-15T02:15:00+00:00", QDate(), QTime(3, 15),
                 "2026-03-14T03:15:00-04:00");
-        meeting("datetime: half an hour behind", "America/St_Johns", "2024-01-15T02:00:00+00:00", QTime(9, 0),
-                "2024-01-14T09:00:00-03:30");
+        meeting("datetime: half an hour behind", "America/St_Johns", "2024-01-15T02:00:00+00:00", QDate(),
+                QTime(9, 0), "2024-01-14T09:00:00-03:30");
+        // The clocks skip 02:00 to 03:00 in New York and 01:00 to 02:00 in London.
+        meeting("datetime: a time the spring change skips", "America/New_York", "2026-03-08T06:00:00+00:00",
+                QDate(), QTime(2, 30), "2026-03-08T03:30:00-04:00");
+        meeting("datetime: a time the spring change skips, at UTC in winter", "Europe/London",
+                "2026-03-29T00:15:00+00:00", QDate(), QTime(1, 30), "2026-03-29T02:30:00+01:00");
+        meeting("datetime: a time moved onto the day the spring change skips it", "America/New_York",
+                "2026-03-07T07:30:00+00:00", QDate(2026, 3, 8), QTime(), "2026-03-08T03:30:00-04:00");
+        meeting("datetime: the day after the spring change", "America/New_York", "2026-03-09T12:00:00+00:00",
+                QDate(), QTime(2, 30), "2026-03-09T02:30:00-04:00");
+        meeting("datetime: a winter day at UTC", "Europe/London", "2026-01-15T12:00:00+00:00", QDate(), QTime(1, 30),
+                "2026-01-15T01:30:00+00:00");
+        // 01:00 to 02:00 comes twice on 2026-11-01 in New York: first at -04:00, then at -05:00.
+        meeting("datetime: the repeated hour, second time round", "America/New_York", "2026-11-01T06:30:00+00:00",
+                QDate(), QTime(1, 40), "2026-11-01T01:40:00-05:00");
+        meeting("datetime: the repeated hour, first time round", "America/New_York", "2026-11-01T05:30:00+00:00",
+                QDate(), QTime(1, 40), "2026-11-01T01:40:00-04:00");
         QTest::newRow("input_datetime: wall-clock date and time")
             << QByteArray("Pacific/Auckland") << R"({"entity_id":"input_datetime.start","state":"2024-05-01 23:30:00"})"
-            << QTime(9, 0)
+            << QDate() << QTime(9, 0)
             << ServiceCall{"input_datetime", "set_datetime",
                            {{"date", "2024-05-01"}, {"time", "09:00:00"}, {"entity_id", "input_datetime.start"}}};
         QTest::newRow("input_datetime: a time alone")
             << QByteArray("Pacific/Auckland")
             << R"({"entity_id":"input_datetime.wake","state":"07:30:00","attributes":{"has_date":false,"has_time":true}})"
-            << QTime(8, 15)
+            << QDate() << QTime(8, 15)
             << ServiceCall{"input_datetime", "set_datetime", {{"time", "08:15:00"}, {"entity_id", "input_datetime.wake"}}};
+        QTest::newRow("input_datetime: a time the spring change skips, as the wall clock gives it")
+            << QByteArray("America/New_York") << R"({"entity_id":"input_datetime.start","state":"2026-03-08 01:00:00"})"
+            << QDate() << QTime(2, 30)
+            << ServiceCall{"input_datetime", "set_datetime",
+                           {{"date", "2026-03-08"}, {"time", "02:30:00"}, {"entity_id", "input_datetime.start"}}};
     }
     void DateTime_sendsWhatThePickersShow()
     {
         QFETCH(QByteArray, zone);
         QFETCH(QString, entity);
+        QFETCH(QDate, date);
         QFETCH(QTime, time);
         QFETCH(ServiceCall, expected);
         qputenv("TZ", zone);
         tzset();
         HostedCard hosted(entity);
-        hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(time);
+        if (date.isValid())
+            hosted.Find<DatePicker>("DateInput")->Edit()->setDate(date);
+        if (time.isValid())
+            hosted.Find<TimePicker>("TimeInput")->Edit()->setTime(time);
         QCOMPARE(hosted.Page->Calls, QList<ServiceCall>{expected});
     }
 

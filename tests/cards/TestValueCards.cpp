@@ -6,6 +6,7 @@
 #include "TextCard.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -218,6 +219,40 @@ private slots:
         hosted.Card->UpdateEntity(Entity(R"({"entity_id":"text.note","state":"server"})"));
         QCOMPARE(box->text(), QStringLiteral("server"));
         QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
+    }
+
+    // Only typing not yet sent is kept: a box that holds what was sent, or nothing typed, follows
+    // the server though it keeps the focus.
+    void Text_refreshFollowsTheServerOnceTheTextIsSent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<ServiceCall>>("expected");
+        QTest::newRow("typed and set") << " and new"
+                                       << QList<ServiceCall>{{"text", "set_value", {{"value", "old and new"}, {"entity_id", "text.note"}}}};
+        QTest::newRow("nothing typed") << "" << QList<ServiceCall>{};
+    }
+    void Text_refreshFollowsTheServerOnceTheTextIsSent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<ServiceCall>, expected);
+        HostedCard hosted(R"({"entity_id":"text.note","state":"old"})");
+        hosted.Host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
+        auto* box = hosted.Find<QLineEdit>("ValueBox");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(box, typed);
+            // Pressed as assistive technology presses it, which leaves the focus in the box.
+            QAccessible::queryAccessibleInterface(hosted.Find<QAbstractButton>("SetButton"))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_COMPARE(hosted.Page->Calls, expected);
+        }
+        QVERIFY(box->hasFocus());
+        hosted.Card->UpdateEntity(Entity(R"({"entity_id":"text.note","state":"server"})"));
+        QCOMPARE(box->text(), QStringLiteral("server"));
+        QCOMPARE(hosted.Page->Calls, expected);
     }
 };
 

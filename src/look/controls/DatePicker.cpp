@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -64,20 +65,24 @@ DatePicker::DatePicker(QWidget* parent)
     setFocusProxy(m_edit);
     Show(std::nullopt);
     connect(m_edit, &QDateEdit::dateChanged, this, &DatePicker::Edit_DateChanged);
+    connect(m_edit->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    // Finishing the edit takes the typing as a date or puts the date back.
+    connect(m_edit, &QDateEdit::editingFinished, this, [this] { m_typed = false; });
     connect(m_clear, &QToolButton::clicked, this, [this] { Choose(std::nullopt); });
 }
 
 void DatePicker::SetDate(const std::optional<QDate>& date)
 {
-    // While the edit is the window's focus widget the user may be typing a date: it is theirs
-    // until they leave it.
-    if (m_edit->window()->focusWidget() == m_edit)
+    // A date being typed is the user's until it goes out; a date they stepped to, picked or
+    // entered has gone out, and the next one follows it.
+    if (m_typed)
         return;
     Choose(date);
 }
 
 void DatePicker::Choose(const std::optional<QDate>& date)
 {
+    m_typed = false;
     const std::optional<QDate> next = date && date->isValid() && *date > Unset ? date : std::nullopt;
     Show(next);
     if (next == m_date)
@@ -88,7 +93,7 @@ void DatePicker::Choose(const std::optional<QDate>& date)
 
 void DatePicker::Show(const std::optional<QDate>& date)
 {
-    // Writing the edit, even with the date it shows, would discard what the user is typing.
+    // Writing the edit with the date it shows would only move the user's cursor.
     if (m_edit->date() != date.value_or(Unset)) {
         const QSignalBlocker blocker(m_edit);
         m_edit->setDate(date.value_or(Unset));

@@ -19,7 +19,7 @@ public:
 
     std::optional<QDate> Date() const { return m_date; }
     // An invalid date, or one before the earliest the edit can show, unsets the picker. Ignored
-    // while the edit is its window's focus widget, where the user may be typing a date.
+    // while the user is typing a date that has not gone out yet.
     void SetDate(const std::optional<QDate>& date);
 
     // Reachable by their object names "Edit" and "Clear" too.
@@ -37,4 +37,5 @@ private:
     QDateEdit* m_edit;
     QToolButton* m_clear;
     std::optional<QDate> m_date;
+    bool m_typed = false; // the edit shows the user's typing, not yet taken as a date
 };

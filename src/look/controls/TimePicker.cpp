@@ -34,13 +34,14 @@ TimePicker::TimePicker(QWidget* parent)
 
 void TimePicker::SetTime(QTime time)
 {
-    if (!time.isValid() || time == m_time)
+    if (!time.isValid() || time == m_time || m_typed)
         return;
     Apply(time);
 }
 
 void TimePicker::Choose(QTime time)
 {
+    m_typed = false;
     // The time held may be nobody's choice (midnight, before anything set another), so the user's
     // first choice counts even when it is that time.
     if (time == m_time && m_chosen)

@@ -16,7 +16,8 @@ public:
     explicit TimePicker(QWidget* parent = nullptr);
 
     QTime Time() const { return m_time; }
-    // An invalid time is ignored.
+    // An invalid time is ignored, and so is any while the user is typing a time that has not
+    // gone out yet.
     void SetTime(QTime time);
 
     // Reachable by its object name "Edit" too.

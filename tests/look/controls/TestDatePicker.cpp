@@ -39,6 +39,21 @@ class TestDatePicker : public QObject
         QTRY_VERIFY(widget->hasFocus());
     }
 
+    // Taps the edit's calendar button, as the user does, and returns the calendar once it shows.
+    static QCalendarWidget* OpenCalendar(QDateEdit* edit)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(edit);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, edit);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QCalendarWidget* calendar = edit->calendarWidget();
+        if (!QTest::qWaitFor([calendar] { return calendar->isVisible(); }))
+            return nullptr;
+        return calendar;
+    }
+
 private slots:
     void StartsUnset()
     {
@@ -115,6 +130,49 @@ private slots:
         QCOMPARE(window.Picker->Date(), QDate(2025, 7, 3));
     }
 
+    // Once the user's date has gone out, or their typing came to nothing, the edit follows the dates
+    // that come in, though it keeps the focus.
+    void SetDate_followsTheServerOnceTheUsersDateIsSent_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QDate>("sent"); // invalid: nothing sent
+        QTest::newRow("stepped") << "step" << QDate(2021, 1, 1);
+        QTest::newRow("typed, then Enter") << "type 2023" << QDate(2023, 1, 1);
+        QTest::newRow("typed the date it shows, then Enter") << "type 2020" << QDate();
+        QTest::newRow("picked in the calendar") << "pick" << QDate(2020, 1, 2);
+    }
+    void SetDate_followsTheServerOnceTheUsersDateIsSent()
+    {
+        QFETCH(QString, action);
+        QFETCH(QDate, sent);
+        Window window;
+        window.Picker->SetDate(QDate(2020, 1, 1));
+        QDateEdit* edit = window.Picker->Edit();
+        Focus(edit);
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        QSignalSpy changed(window.Picker, &DatePicker::DateChanged);
+        if (action == "step") {
+            QTest::keyClick(edit, Qt::Key_Up);
+        } else if (action == "pick") {
+            QCalendarWidget* calendar = OpenCalendar(edit);
+            QVERIFY(calendar);
+            QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Right);
+            QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+            QTRY_VERIFY(!calendar->isVisible());
+        } else {
+            QTest::keyClicks(edit, action.mid(QStringLiteral("type ").size()));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QCOMPARE(changed.size(), sent.isValid() ? 1 : 0);
+        if (sent.isValid())
+            QCOMPARE(changed[0][0].value<std::optional<QDate>>(), sent);
+        QCOMPARE(window.Host.focusWidget(), edit);
+
+        window.Picker->SetDate(QDate(2022, 2, 22));
+        QCOMPARE(edit->text(), QStringLiteral("2022-02-22"));
+        QCOMPARE(window.Picker->Date(), QDate(2022, 2, 22));
+    }
+
     void Unset_stepsNothingAndItsCalendarOpensOnToday()
     {
         Window window;
@@ -129,15 +187,8 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("—"));
         QCOMPARE(window.Picker->Date(), std::nullopt);
 
-        // The calendar's button, as the user taps it.
-        QStyleOptionComboBox option;
-        option.initFrom(edit);
-        option.editable = true;
-        option.subControls = QStyle::SC_All;
-        const QRect arrow = edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, edit);
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        QCalendarWidget* calendar = edit->calendarWidget();
-        QTRY_VERIFY(calendar->isVisible());
+        QCalendarWidget* calendar = OpenCalendar(edit);
+        QVERIFY(calendar);
         QCOMPARE(calendar->selectedDate(), QDate::currentDate());
         QCOMPARE(window.Picker->Date(), std::nullopt);
         QCOMPARE(changed.size(), 0);
