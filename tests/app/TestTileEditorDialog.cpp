@@ -277,6 +277,25 @@ private slots:
         QCOMPARE(tile->StateText(), QStringLiteral("unavailable"));
     }
 
+    void ReturnSaves_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+    void ReturnSaves()
+    {
+        QFETCH(Qt::Key, key);
+        auto tile = Tile("light.kitchen");
+        QWidget* dialog = Open(tile);
+        dialog->findChild<QLineEdit*>("NameBox")->setText(QStringLiteral("Lamp"));
+        QTest::keyClick(dialog->focusWidget(), key);
+        RunTask(std::move(*running));
+        running.reset();
+        QCOMPARE(tile->CustomName(), QStringLiteral("Lamp"));
+        QVERIFY(tile->IsEditing());
+    }
+
     // The editor keeps to the window when it changes shape: its scroller is as tall as the window
     // now allows, and Save and Cancel can still be tapped.
     void FollowsTheWindowAsItChangesShape_data()

@@ -3,11 +3,21 @@
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
 // The veil over the page behind an open dialog: black at 60 %.
 const QColor Dimmed = QColor::fromRgba(0x99000000);
+
+QPushButton* DefaultButton(QDialog* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisibleTo(dialog) && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
 
 }
 
@@ -118,7 +128,10 @@ void DialogOverlay::FocusFirstControl()
     for (QWidget* widget = m_dialog->nextInFocusChain(); widget != m_dialog; widget = widget->nextInFocusChain()) {
         if (m_dialog->isAncestorOf(widget) && widget->isVisibleTo(m_dialog) && widget->isEnabled()
             && (widget->focusPolicy() & Qt::TabFocus)) {
-            widget->setFocus(Qt::TabFocusReason);
+            // As a dialog window does: Return or Space would press a first control that is a
+            // button, so the default button (a confirmation's Cancel) takes the focus instead.
+            QPushButton* defaultButton = qobject_cast<QPushButton*>(widget) ? DefaultButton(m_dialog) : nullptr;
+            (defaultButton ? defaultButton : widget)->setFocus(Qt::TabFocusReason);
             return;
         }
     }

@@ -242,6 +242,44 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), m_pageButton);
     }
 
+    // Where focus opens: on the default button in place of a first control that is another button;
+    // a text box that comes first keeps it, since its Return presses the default button anyway.
+    void opensOnTheDefaultButton_data()
+    {
+        QTest::addColumn<bool>("textBoxFirst");
+        QTest::addColumn<bool>("cancelIsDefault");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("buttons, Cancel the default") << false << true << "Cancel";
+        QTest::newRow("buttons, no default") << false << false << "OK";
+        QTest::newRow("text box first, Cancel the default") << true << true << "TextBox";
+    }
+    void opensOnTheDefaultButton()
+    {
+        QFETCH(bool, textBoxFirst);
+        QFETCH(bool, cancelIsDefault);
+        QFETCH(QString, focused);
+        auto* dialog = new QDialog(m_window->centralWidget());
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(ModalDialog::MakeTitle(QStringLiteral("Import backup?")));
+        if (textBoxFirst)
+            layout->addWidget(new QLineEdit);
+        auto* buttons = new QDialogButtonBox;
+        QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+        QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+        cancel->setDefault(cancelIsDefault);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        layout->addWidget(buttons);
+        auto task = ModalDialog::ShowAsync(dialog);
+        QWidget* focus = dialog->focusWidget();
+        QVERIFY(focus);
+        if (focused == "TextBox")
+            QVERIFY(qobject_cast<QLineEdit*>(focus));
+        else
+            QCOMPARE(focus, focused == "OK" ? ok : cancel);
+        dialog->reject();
+        QCOMPARE(RunTask(std::move(task)), int(QDialog::Rejected));
+    }
+
     void readsAsADialog_data() { kinds_data(); }
     void readsAsADialog()
     {
