@@ -35,6 +35,10 @@ DialogOverlay::DialogOverlay(QDialog* dialog)
     m_dialog->setParent(this, Qt::SubWindow);
     // A window paints its background; inside the overlay the dialog must, or the veil shows through.
     m_dialog->setAutoFillBackground(true);
+    // A window is announced by its title; inside the overlay the dialog is no window, so it
+    // carries its title as its name.
+    if (m_dialog->accessibleName().isEmpty())
+        m_dialog->setAccessibleName(m_dialog->windowTitle());
     m_dialog->installEventFilter(this);
     connect(m_dialog, &QDialog::finished, this, &DialogOverlay::GiveBack);
     connect(m_dialog, &QObject::destroyed, this, &QObject::deleteLater);

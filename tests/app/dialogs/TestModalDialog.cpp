@@ -289,6 +289,8 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog);
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::Dialog);
+        QCOMPARE(accessible->text(QAccessible::Name), dialog->windowTitle());
+        QVERIFY(!dialog->windowTitle().isEmpty());
         dialog->reject();
         QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
     }
