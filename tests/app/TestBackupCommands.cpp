@@ -369,6 +369,33 @@ private slots:
         QVERIFY(fixture.Page->Session());
     }
 
+    // Return or Enter pressed as the confirmation opens lands on its default button, Cancel.
+    void AKeyPressedAsTheConfirmationOpensCancels_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Escape") << Qt::Key_Escape;
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+    void AKeyPressedAsTheConfirmationOpensCancels()
+    {
+        QFETCH(Qt::Key, key);
+        StartInSettings();
+        const QString path = folder + "/brindlecast-backup.json";
+        Export(path);
+        dashboards.CreateDashboard(QString(), QStringLiteral("Kept"), {});
+        const Saved before = Saved::Now();
+        Import(path);
+        QWidget* dialog = PageFixture::WaitForDialog("ImportConfirmDialog");
+        QVERIFY(dialog);
+        QTest::keyClick(dialog->focusWidget(), key);
+        QTRY_VERIFY(!dialog->isVisible());
+        QTest::qWait(50);
+        QVERIFY(Saved::Now() == before);
+        QCOMPARE(fixture.Page->CurrentViewMode(), MainPage::ViewMode::Settings);
+        QVERIFY(fixture.Page->Session());
+    }
+
     void AFailedImportIsReportedWhereItStarted()
     {
         StartInSettings();

@@ -1,11 +1,17 @@
 #include "App.h"
+#include "BackupCommands.h"
+#include "CoroRunner.h"
 #include "DashboardStore.h"
 #include "EntityStore.h"
 #include "MainPage.h"
 #include "PageFixture.h"
+#include "Pickers.h"
+#include "TileEditorDialog.h"
 #include "TileGridView.h"
 #include "TileView.h"
+#include "TileViewModel.h"
 
+#include <QAccessible>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +21,44 @@ namespace {
 int Brightness(QRgb pixel)
 {
     return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
+
+// Every kind of dialog the app opens over its page.
+enum class Shown { EntityDialog, EntityPicker, IconPicker, MdiIconPicker, TextPrompt, TileEditor, ImportConfirmation };
+
+template <typename T>
+QCoro::Task<void> Awaited(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+}
+
+// Opens the dialog as the app does; the entity dialog from a tap on its tile, whose task is the page's.
+std::optional<QCoro::Task<void>> Open(Shown shown, MainPage* page)
+{
+    switch (shown) {
+    case Shown::EntityDialog: {
+        TileView* tile = page->GetCurrentTilesView()->ContainerAt(0);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        return std::nullopt;
+    }
+    case Shown::EntityPicker:
+        return Awaited(Pickers::ShowEntityPickerAsync(page, EntityStore()));
+    case Shown::IconPicker:
+        return Awaited(Pickers::ShowIconPickerAsync(page));
+    case Shown::MdiIconPicker:
+        return Awaited(Pickers::ShowMdiIconPickerAsync(page));
+    case Shown::TextPrompt:
+        return Awaited(Pickers::ShowTextInputAsync(page, QStringLiteral("Rename dashboard"), std::nullopt,
+                                                   QStringLiteral("Save")));
+    case Shown::TileEditor: {
+        auto tile = std::make_shared<TileViewModel>();
+        tile->SetEntityId(QStringLiteral("switch.fan"));
+        return TileEditorDialog::ShowTileEditDialogAsync(page, EntityStore(), tile);
+    }
+    case Shown::ImportConfirmation:
+        return Awaited(BackupCommands::ConfirmImportAsync(page, 2));
+    }
+    return std::nullopt;
 }
 
 }
@@ -79,6 +123,47 @@ private slots:
         QVERIFY2(litShown < litBefore / 2, qPrintable(QStringLiteral("%1 of %2").arg(litShown).arg(litBefore)));
 
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        QTRY_VERIFY(!PageFixture::ShownDialog());
+    }
+
+    // A screen reader announces each dialog by its title, as it would a dialog window.
+    void EveryDialogIsNamedByItsTitle_data()
+    {
+        QTest::addColumn<Shown>("shown");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("entity dialog") << Shown::EntityDialog << "EntityDialog" << "Fan";
+        QTest::newRow("entity picker") << Shown::EntityPicker << "EntityPicker" << "Choose an entity";
+        QTest::newRow("icon picker") << Shown::IconPicker << "IconPicker" << "Choose an icon";
+        QTest::newRow("tile icon picker") << Shown::MdiIconPicker << "MdiIconPicker" << "Choose an icon";
+        QTest::newRow("text prompt") << Shown::TextPrompt << "TextInputDialog" << "Rename dashboard";
+        QTest::newRow("tile editor") << Shown::TileEditor << "TileEditorDialog" << "Edit tile";
+        QTest::newRow("import confirmation") << Shown::ImportConfirmation << "ImportConfirmDialog" << "Import backup?";
+    }
+    void EveryDialogIsNamedByItsTitle()
+    {
+        QFETCH(Shown, shown);
+        QFETCH(QString, objectName);
+        QFETCH(QString, title);
+        App app([](const QString&) { return new MainPage; });
+        app.OnLaunched({false, QString()});
+        QMainWindow* window = app.Window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* page = static_cast<MainPage*>(app.Page());
+        QTRY_VERIFY(page->GetCurrentTilesView() && page->GetCurrentTilesView()->ContainerAt(0));
+
+        std::optional<QCoro::Task<void>> task = Open(shown, page);
+        auto* dialog = qobject_cast<QDialog*>(PageFixture::WaitForDialog(objectName));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), title);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Dialog);
+        QCOMPARE(accessible->text(QAccessible::Name), title);
+
+        dialog->reject();
+        if (task)
+            RunTask(std::move(*task));
         QTRY_VERIFY(!PageFixture::ShownDialog());
     }
 };

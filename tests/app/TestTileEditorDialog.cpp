@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -274,6 +275,61 @@ private slots:
         QVERIFY(ColorRows(dialog).isEmpty());
         Finish(dialog, "SaveButton");
         QCOMPARE(tile->StateText(), QStringLiteral("unavailable"));
+    }
+
+    void ReturnSaves_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+    void ReturnSaves()
+    {
+        QFETCH(Qt::Key, key);
+        auto tile = Tile("light.kitchen");
+        QWidget* dialog = Open(tile);
+        dialog->findChild<QLineEdit*>("NameBox")->setText(QStringLiteral("Lamp"));
+        QTest::keyClick(dialog->focusWidget(), key);
+        RunTask(std::move(*running));
+        running.reset();
+        QCOMPARE(tile->CustomName(), QStringLiteral("Lamp"));
+        QVERIFY(tile->IsEditing());
+    }
+
+    // The editor keeps to the window when it changes shape: its scroller is as tall as the window
+    // now allows, and Save and Cancel can still be tapped.
+    void FollowsTheWindowAsItChangesShape_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("portrait to landscape") << QSize(420, 800) << QSize(800, 420);
+        QTest::newRow("rotated tablet") << QSize(800, 1280) << QSize(1280, 800);
+        QTest::newRow("window grows") << QSize(500, 700) << QSize(800, 1000);
+    }
+    void FollowsTheWindowAsItChangesShape()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        window->resize(from);
+        QCoreApplication::processEvents();
+        auto tile = Tile("climate.hall", std::nullopt, QStringLiteral("heat=#FFF44336"));
+        QWidget* dialog = Open(tile);
+        window->resize(to);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), to);
+        QCOMPARE(dialog->findChild<QScrollArea*>("TileEditorScroller")->maximumHeight(),
+                 std::max(240, to.height() - 220));
+        for (const char* name : {"SaveButton", "CancelButton"}) {
+            auto* button = dialog->findChild<QPushButton*>(name);
+            const QRect shown(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(window->rect().contains(shown),
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(name).arg(shown.x()).arg(shown.y())));
+        }
+        auto* save = dialog->findChild<QPushButton*>("SaveButton");
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, save->mapTo(window.get(), save->rect().center()));
+        RunTask(std::move(*running));
+        running.reset();
+        QVERIFY(tile->IsEditing());
     }
 
     void AttributeListsKeepOnlyNonEmptyStrings_data()

@@ -3,11 +3,21 @@
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
 // The veil over the page behind an open dialog: black at 60 %.
 const QColor Dimmed = QColor::fromRgba(0x99000000);
+
+QPushButton* DefaultButton(QDialog* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisibleTo(dialog) && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
 
 }
 
@@ -25,6 +35,10 @@ DialogOverlay::DialogOverlay(QDialog* dialog)
     m_dialog->setParent(this, Qt::SubWindow);
     // A window paints its background; inside the overlay the dialog must, or the veil shows through.
     m_dialog->setAutoFillBackground(true);
+    // A window is announced by its title; inside the overlay the dialog is no window, so it
+    // carries its title as its name.
+    if (m_dialog->accessibleName().isEmpty())
+        m_dialog->setAccessibleName(m_dialog->windowTitle());
     m_dialog->installEventFilter(this);
     connect(m_dialog, &QDialog::finished, this, &DialogOverlay::GiveBack);
     connect(m_dialog, &QObject::destroyed, this, &QObject::deleteLater);
@@ -118,7 +132,10 @@ void DialogOverlay::FocusFirstControl()
     for (QWidget* widget = m_dialog->nextInFocusChain(); widget != m_dialog; widget = widget->nextInFocusChain()) {
         if (m_dialog->isAncestorOf(widget) && widget->isVisibleTo(m_dialog) && widget->isEnabled()
             && (widget->focusPolicy() & Qt::TabFocus)) {
-            widget->setFocus(Qt::TabFocusReason);
+            // As a dialog window does: Return or Space would press a first control that is a
+            // button, so the default button (a confirmation's Cancel) takes the focus instead.
+            QPushButton* defaultButton = qobject_cast<QPushButton*>(widget) ? DefaultButton(m_dialog) : nullptr;
+            (defaultButton ? defaultButton : widget)->setFocus(Qt::TabFocusReason);
             return;
         }
     }

@@ -18,7 +18,8 @@ public:
     explicit DialogOverlay(QDialog* dialog);
     ~DialogOverlay() override;
 
-    // Shows the overlay and the dialog in it, with focus on the dialog's first control.
+    // Shows the overlay and the dialog in it, with focus on the dialog's first control, or on its
+    // default button when that first control is another button.
     void Open();
 
 protected:

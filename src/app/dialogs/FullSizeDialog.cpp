@@ -5,6 +5,7 @@
 #include "IconFont.h"
 #include "PlainLabel.h"
 #include "SegoeGlyphs.h"
+#include "WindowSizeFollower.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -64,7 +65,10 @@ FullSizeDialog::FullSizeDialog(QWidget* parent, const QString& title, TitleOverf
     frame->addWidget(m_root);
 
     m_root->setObjectName(QStringLiteral("DialogRoot"));
-    SizeDialogRoot(parent, m_root);
+    DarkTheme::Apply(m_root);
+    // Sized again whenever the window changes shape, so that the frame and its back button stay inside it.
+    WindowSizeFollower::Follow(parent ? parent->window() : nullptr, m_root,
+                               [root = m_root](QWidget* window) { FitToWindow(window, root); });
     m_rows->setContentsMargins(12, 12, 12, 12);
     m_rows->setSpacing(0);
 
@@ -82,6 +86,12 @@ FullSizeDialog::FullSizeDialog(QWidget* parent, const QString& title, TitleOverf
 
 void FullSizeDialog::SizeDialogRoot(QWidget* parent, QWidget* root)
 {
+    FitToWindow(parent, root);
+    DarkTheme::Apply(root);
+}
+
+void FullSizeDialog::FitToWindow(QWidget* parent, QWidget* root)
+{
     QSize bounds;
     if (parent)
         bounds = parent->window()->size();
@@ -89,7 +99,6 @@ void FullSizeDialog::SizeDialogRoot(QWidget* parent, QWidget* root)
         bounds = screen->availableSize();
     // A window smaller than the margins gives an empty root, not a negative size.
     root->setFixedSize(qMax(0, bounds.width() - 48), qMax(0, bounds.height() - 80));
-    DarkTheme::Apply(root);
 }
 
 void FullSizeDialog::AddRow(QWidget* row)

@@ -6,9 +6,10 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 
-// The frame of the entity dialog and the pickers: a modal dialog almost as large as the window
-// it shows in, dark on black, with a header of a back button and a title above the dialog's rows.
-// It has no dialog buttons; the back button (or Escape) closes it as rejected.
+// The frame of the entity dialog and the pickers: a modal dialog almost as large as the window it
+// shows in, whatever shape the window takes while it is open, dark on black, with a header of a
+// back button and a title above the dialog's rows. It has no dialog buttons; the back button (or
+// Escape) closes it as rejected.
 class FullSizeDialog : public QDialog
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     QLabel* Title() const { return m_title; }
 
 private:
+    // Sizes the root as SizeDialogRoot does, leaving its colours.
+    static void FitToWindow(QWidget* parent, QWidget* root);
+
     QWidget* m_root;
     QGridLayout* m_rows;
     QPushButton* m_backButton;

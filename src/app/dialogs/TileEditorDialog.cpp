@@ -13,6 +13,7 @@
 #include "Pickers.h"
 #include "TileViewModel.h"
 #include "ToggleSwitch.h"
+#include "WindowSizeFollower.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -172,11 +173,13 @@ TileEditorDialog::TileEditorDialog(QWidget* parent, const WorkingCopy& copy, con
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroller->setWidget(content);
-    const QWidget* window = parent ? parent->window() : nullptr;
-    const int tallest = std::max(240, window ? window->height() - 220 : 240);
-    scroller->setMaximumHeight(tallest);
-    // Tall enough for its content where the window allows, so the colour rows need no scrolling.
-    scroller->setMinimumHeight(std::min(content->sizeHint().height() + 120, tallest));
+    // Fitted again whenever the window changes shape, so that Save and Cancel stay inside it.
+    WindowSizeFollower::Follow(parent ? parent->window() : nullptr, content, [scroller, content](QWidget* window) {
+        const int tallest = std::max(240, window ? window->height() - 220 : 240);
+        scroller->setMaximumHeight(tallest);
+        // Tall enough for its content where the window allows, so the colour rows need no scrolling.
+        scroller->setMinimumHeight(std::min(content->sizeHint().height() + 120, tallest));
+    });
     scroller->setMinimumWidth(320);
 
     auto* buttons = new QDialogButtonBox;

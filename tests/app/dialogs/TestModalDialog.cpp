@@ -146,6 +146,58 @@ private slots:
         QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
     }
 
+    // Turning a tablet or growing the window while a dialog is open: the dialog is sized from the
+    // window as it is now, and its way out can still be tapped.
+    void wayOutStaysInsideAsTheWindowChangesShape_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        for (const auto& [kind, name] :
+             {std::pair{Kind::FullSize, "full-size frame"}, std::pair{Kind::Normal, "normal dialog"}}) {
+            QTest::addRow("%s, portrait to landscape", name) << kind << QSize(420, 800) << QSize(800, 420);
+            QTest::addRow("%s, rotated tablet", name) << kind << QSize(800, 1280) << QSize(1280, 800);
+            QTest::addRow("%s, window grows", name) << kind << QSize(600, 900) << QSize(800, 1000);
+        }
+    }
+
+    void wayOutStaysInsideAsTheWindowChangesShape()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        m_window->resize(from);
+        QCoreApplication::processEvents();
+        std::optional<QCoro::Task<int>> task;
+        QDialog* dialog = Open(kind, task);
+        m_window->resize(to);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->size(), to);
+
+        QList<QPushButton*> wayOut;
+        if (kind == Kind::FullSize)
+            wayOut.append(static_cast<FullSizeDialog*>(dialog)->BackButton());
+        else
+            wayOut = dialog->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>();
+        QVERIFY(!wayOut.isEmpty());
+        for (QPushButton* button : std::as_const(wayOut)) {
+            const QRect shown(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+            const QString label = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+            QVERIFY2(m_window->rect().contains(shown),
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(label).arg(shown.x()).arg(shown.y())));
+        }
+        const QRect area(dialog->mapTo(m_window.get(), QPoint(0, 0)), dialog->size());
+        QVERIFY(m_window->rect().contains(area));
+        QVERIFY(IsCentred(area));
+        if (kind == Kind::FullSize)
+            QCOMPARE(dialog->size(), to - QSize(48, 80));
+        // Tapped where it shows, as a finger does.
+        QPushButton* out = wayOut.last();
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                          out->mapTo(m_window.get(), out->rect().center()));
+        QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
+    }
+
     void pageBehindTakesNoClick_data() { kinds_data(); }
     void pageBehindTakesNoClick()
     {
@@ -190,6 +242,44 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), m_pageButton);
     }
 
+    // Where focus opens: on the default button in place of a first control that is another button;
+    // a text box that comes first keeps it, since its Return presses the default button anyway.
+    void opensOnTheDefaultButton_data()
+    {
+        QTest::addColumn<bool>("textBoxFirst");
+        QTest::addColumn<bool>("cancelIsDefault");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("buttons, Cancel the default") << false << true << "Cancel";
+        QTest::newRow("buttons, no default") << false << false << "OK";
+        QTest::newRow("text box first, Cancel the default") << true << true << "TextBox";
+    }
+    void opensOnTheDefaultButton()
+    {
+        QFETCH(bool, textBoxFirst);
+        QFETCH(bool, cancelIsDefault);
+        QFETCH(QString, focused);
+        auto* dialog = new QDialog(m_window->centralWidget());
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(ModalDialog::MakeTitle(QStringLiteral("Import backup?")));
+        if (textBoxFirst)
+            layout->addWidget(new QLineEdit);
+        auto* buttons = new QDialogButtonBox;
+        QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+        QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+        cancel->setDefault(cancelIsDefault);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        layout->addWidget(buttons);
+        auto task = ModalDialog::ShowAsync(dialog);
+        QWidget* focus = dialog->focusWidget();
+        QVERIFY(focus);
+        if (focused == "TextBox")
+            QVERIFY(qobject_cast<QLineEdit*>(focus));
+        else
+            QCOMPARE(focus, focused == "OK" ? ok : cancel);
+        dialog->reject();
+        QCOMPARE(RunTask(std::move(task)), int(QDialog::Rejected));
+    }
+
     void readsAsADialog_data() { kinds_data(); }
     void readsAsADialog()
     {
@@ -199,6 +289,8 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog);
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::Dialog);
+        QCOMPARE(accessible->text(QAccessible::Name), dialog->windowTitle());
+        QVERIFY(!dialog->windowTitle().isEmpty());
         dialog->reject();
         QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
     }
