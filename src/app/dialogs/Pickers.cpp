@@ -46,11 +46,6 @@ void Dispose(QDialog* dialog)
 
 }
 
-void Pickers::SizeDialogRoot(QWidget* parent, QWidget* root)
-{
-    FullSizeDialog::SizeDialogRoot(parent, root);
-}
-
 QCoro::Task<std::optional<QString>> Pickers::ShowEntityPickerAsync(QWidget* parent, const EntityStore& store)
 {
     EntityPickerState state;

@@ -45,8 +45,6 @@ public:
         const QList<IconItem>* SortedEntries = nullptr;
     };
 
-    static void SizeDialogRoot(QWidget* parent, QWidget* root);
-
     // The id of the entity tapped among those cached in `store`.
     static QCoro::Task<std::optional<QString>> ShowEntityPickerAsync(QWidget* parent, const EntityStore& store);
     // Refills the list with the first entities whose name or id contains `query`, ignoring case.
