@@ -2,7 +2,10 @@
 // as the entity dialog shows it) against building the same card, for 100, 1,000 and 5,000
 // attributes on the generic and the sensor card: a refresh that brings all of them to a card that
 // had two, and one that changes every value of a card that has them all. Prints the medians and
-// the ratios (target: the refresh of 5,000 within 2 times the build).
+// the ratios (target: the refresh of 5,000 within 2 times the build). Then the generic card with one
+// value of 20 KB and of 100 KB, in an attribute and in the state: built, and refreshed with the same
+// record, when the value is one word without a blank (a token, a base64 blob) against words of the
+// same length (target: within 2 times the words).
 //   QT_QPA_PLATFORM=offscreen build/bench/BenchCardRefresh
 #include "BenchData.h"
 #include "EntityCardBase.h"
@@ -35,6 +38,26 @@ EntityRecord Record(const QString& entityId, int count, int round)
             attributes.insert(key, QStringLiteral("value %1 of round %2").arg(i).arg(round));
     }
     const QJsonObject state{{"entity_id", entityId}, {"state", QString::number(round)}, {"attributes", attributes}};
+    return *HaApiClient::ParseEntity(state, QStringLiteral("2026-12-27T18:00:00.0000000Z"));
+}
+
+// A text of `length` letters and digits: one word as a token or an id has it, or words of seven.
+QString LongText(int length, bool oneWord)
+{
+    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i)
+        text += !oneWord && i % 8 == 7 ? QChar(u' ') : alphabet[(i * 37 + i / 62) % 62];
+    return text;
+}
+
+// A generic card's entity with the text as its state, or as an attribute next to a short one.
+EntityRecord RecordWith(const QString& text, bool asState)
+{
+    const QJsonObject attributes{{"friendly_name", "Long value"}, {"payload", asState ? QStringLiteral("short") : text}};
+    const QJsonObject state{
+        {"entity_id", "automation.long"}, {"state", asState ? text : QStringLiteral("on")}, {"attributes", attributes}};
     return *HaApiClient::ParseEntity(state, QStringLiteral("2026-12-27T18:00:00.0000000Z"));
 }
 
@@ -101,6 +124,25 @@ void Measure(const QString& entityId, int count)
                 build, fromTwo, fromTwo / build, everyValue, everyValue / build);
 }
 
+// Build and refresh with the same record of one long word, against words of the same length.
+void MeasureLongValue(int length, bool asState)
+{
+    double medians[2][2];
+    for (const bool oneWord : {true, false}) {
+        const EntityRecord record = RecordWith(LongText(length, oneWord), asState);
+        QList<double> builds, refreshes;
+        for (int run = 0; run < kRuns; ++run) {
+            builds.append(Timed(record, nullptr));
+            refreshes.append(Timed(record, [&record](EntityCardBase& card) { card.UpdateEntity(record); }));
+        }
+        medians[oneWord][0] = BenchData::Median(builds);
+        medians[oneWord][1] = BenchData::Median(refreshes);
+    }
+    std::printf("%-10s %4d KB %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", asState ? "state" : "attribute", length / 1000,
+                medians[1][0], medians[0][0], medians[1][0] / medians[0][0], medians[1][1], medians[0][1],
+                medians[1][1] / medians[0][1]);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -114,6 +156,16 @@ int main(int argc, char** argv)
         for (const int count : {100, 1000, 5000})
             Measure(entityId, count);
     }
-    std::printf("target: the refresh of 5,000 attributes within 2 times the build\n");
+    std::printf("target: the refresh of 5,000 attributes within 2 times the build\n\n");
+    std::printf("the generic card with one long value, one word against words of the same length, built and\n"
+                "refreshed with the same record, median of %d runs:\n", kRuns);
+    std::printf("%-10s %7s %-28s %-28s\n", "", "", "     build", "     refresh");
+    std::printf("%-10s %7s %10s %10s %6s %10s %10s %6s\n", "value", "length", "word ms", "words ms", "ratio",
+                "word ms", "words ms", "ratio");
+    for (const bool asState : {false, true}) {
+        for (const int length : {20000, 100000})
+            MeasureLongValue(length, asState);
+    }
+    std::printf("target: one word within 2 times the words\n");
     return 0;
 }

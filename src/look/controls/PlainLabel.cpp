@@ -2,12 +2,31 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // The width a wrapping label asks for when it is free to choose, in average characters.
 constexpr int PreferredCharacters = 40;
+// The widths a label is asked about while its panel is laid out: the one it prefers, the one it
+// gets, and the few more the panel tries while it settles.
+constexpr std::size_t KeptWidths = 8;
+
+// Where each word of the text ends: at a blank, where a line may break, and at the end.
+std::vector<int> WordEnds(const QString& text)
+{
+    std::vector<int> ends;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (int i = 1; i < text.size(); ++i) {
+        breaks.setPosition(i);
+        const QChar character = text.at(i);
+        if (breaks.isAtBoundary() || (character.isSpace() && character.decompositionTag() != QChar::NoBreak))
+            ends.push_back(i);
+    }
+    ends.push_back(int(text.size()));
+    return ends;
+}
 }
 
 PlainLabel::PlainLabel(const QString& text, QWidget* parent)
@@ -18,25 +37,78 @@ PlainLabel::PlainLabel(const QString& text, QWidget* parent)
     setText(text);
 }
 
-QSizeF PlainLabel::LayOut(QTextLayout& layout, qreal width) const
+void PlainLabel::FollowText() const
 {
+    if (text() == m_laidOutText && font() == m_laidOutFont && alignment() == m_laidOutAlignment)
+        return;
+    m_laidOutText = text();
+    m_laidOutFont = font();
+    m_laidOutAlignment = alignment();
     // Line feeds in a value start new lines.
-    layout.setText(QString(text()).replace(u'\n', QChar::LineSeparator));
-    layout.setFont(font());
-    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    m_shownText = QString(m_laidOutText).replace(u'\n', QChar::LineSeparator);
+    m_wordEnds = WordEnds(m_shownText);
+    m_lines = {};
+    m_sizes.clear();
+}
+
+QSizeF PlainLabel::TextSize(qreal width) const
+{
+    FollowText();
+    const auto known = std::find_if(m_sizes.begin(), m_sizes.end(), [width](const auto& size) { return size.first == width; });
+    if (known != m_sizes.end())
+        return known->second;
+    const QSizeF size = LaidOut(width).Size;
+    if (m_sizes.size() == KeptWidths)
+        m_sizes.erase(m_sizes.begin());
+    m_sizes.emplace_back(width, size);
+    return size;
+}
+
+const PlainLabel::Lines& PlainLabel::LaidOut(qreal width) const
+{
+    FollowText();
+    if (!m_lines.Layout || m_lines.Width != width)
+        m_lines = LayOut(width);
+    return m_lines;
+}
+
+PlainLabel::Lines PlainLabel::LayOut(qreal width) const
+{
+    Lines lines{width, {}, std::make_unique<QTextLayout>(m_shownText, font())};
+    QTextLayout& layout = *lines.Layout;
+    QTextOption byWords(alignment() & Qt::AlignHorizontal_Mask);
+    byWords.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextOption anywhere = byWords;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(byWords);
+    // Qt finds that a line's first word is wider than the line only after measuring all the rest
+    // of the word, and then lays the line out again breaking anywhere: a word of many lines costs
+    // the square of its length. So a line whose first word has more characters than the line
+    // likely holds is broken anywhere at once, and laid out again at word boundaries when that
+    // word ends on the line after all; either way the line breaks where Qt would break it.
+    const int likelyFit = int(width / std::max(qreal(1), QFontMetricsF(font()).averageCharWidth())) + 1;
     qreal height = 0;
     qreal widest = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        const int start = line.textStart();
+        const auto end = std::upper_bound(m_wordEnds.begin(), m_wordEnds.end(), start);
+        const int wordEnd = end == m_wordEnds.end() ? int(m_shownText.size()) : *end;
+        const bool longWord = wordEnd - start > likelyFit;
+        layout.setTextOption(longWord ? anywhere : byWords);
         line.setLineWidth(width);
+        if (longWord && start + line.textLength() >= wordEnd) {
+            layout.setTextOption(byWords);
+            line.setLineWidth(width);
+        }
         line.setPosition(QPointF(0, height));
         height += line.height();
         widest = std::max(widest, line.naturalTextWidth());
     }
     layout.endLayout();
-    return {widest, std::max(height, qreal(fontMetrics().height()))};
+    layout.setTextOption(byWords);
+    lines.Size = {widest, std::max(height, qreal(fontMetrics().height()))};
+    return lines;
 }
 
 QSize PlainLabel::Padding() const
@@ -52,8 +124,7 @@ QSize PlainLabel::sizeHint() const
     // Free to choose, the label asks for its text on one line of at most some forty characters.
     // Once laid out it asks for the height its lines take at the width it was given: a layout
     // that adds up hints, as one aligned to the top does, then cuts none of the text off.
-    QTextLayout layout;
-    const qreal longest = LayOut(layout, fontMetrics().averageCharWidth() * PreferredCharacters).width();
+    const qreal longest = TextSize(fontMetrics().averageCharWidth() * PreferredCharacters).width();
     const int preferred = int(std::ceil(longest)) + Padding().width();
     return {preferred, heightForWidth(testAttribute(Qt::WA_Resized) ? width() : preferred)};
 }
@@ -75,9 +146,8 @@ int PlainLabel::heightForWidth(int width) const
 {
     if (!wordWrap())
         return QLabel::heightForWidth(width);
-    QTextLayout layout;
     const QSize padding = Padding();
-    return int(std::ceil(LayOut(layout, std::max(1, width - padding.width())).height())) + padding.height();
+    return int(std::ceil(TextSize(std::max(1, width - padding.width())).height())) + padding.height();
 }
 
 void PlainLabel::resizeEvent(QResizeEvent* event)
@@ -95,14 +165,13 @@ void PlainLabel::paintEvent(QPaintEvent* event)
         return;
     }
     const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    QTextLayout layout;
-    const QSizeF text = LayOut(layout, room.width());
+    const Lines& lines = LaidOut(room.width());
     qreal top = room.top();
     if (alignment() & Qt::AlignBottom)
-        top = room.bottom() + 1 - text.height();
+        top = room.bottom() + 1 - lines.Size.height();
     else if (alignment() & Qt::AlignVCenter)
-        top = room.top() + (room.height() - text.height()) / 2;
+        top = room.top() + (room.height() - lines.Size.height()) / 2;
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    layout.draw(&painter, QPointF(room.left(), top));
+    lines.Layout->draw(&painter, QPointF(room.left(), top));
 }
