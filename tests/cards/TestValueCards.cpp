@@ -24,6 +24,17 @@ class TestValueCards : public QObject
         QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
     }
 
+    // The text card's box with the keyboard focus in its active window; null when it gets none.
+    static QLineEdit* FocusValueBox(HostedCard& hosted)
+    {
+        hosted.Host.activateWindow();
+        if (!QTest::qWaitForWindowActive(&hosted.Host))
+            return nullptr;
+        auto* box = hosted.Find<QLineEdit>("ValueBox");
+        box->setFocus();
+        return QTest::qWaitFor([box] { return box->hasFocus(); }) ? box : nullptr;
+    }
+
 private slots:
     void Number_badInput_data()
     {
@@ -198,11 +209,8 @@ private slots:
     {
         QFETCH(bool, windowActive);
         HostedCard hosted(R"({"entity_id":"text.note","state":"old"})");
-        hosted.Host.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
-        auto* box = hosted.Find<QLineEdit>("ValueBox");
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
+        QLineEdit* box = FocusValueBox(hosted);
+        QVERIFY(box);
         QTest::keyClicks(box, " and new");
         // The user turns to another window: the box stays the card window's focus widget.
         QWidget other;
@@ -236,11 +244,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QList<ServiceCall>, expected);
         HostedCard hosted(R"({"entity_id":"text.note","state":"old"})");
-        hosted.Host.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&hosted.Host));
-        auto* box = hosted.Find<QLineEdit>("ValueBox");
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
+        QLineEdit* box = FocusValueBox(hosted);
+        QVERIFY(box);
         if (!typed.isEmpty()) {
             QTest::keyClicks(box, typed);
             // Pressed as assistive technology presses it, which leaves the focus in the box.
