@@ -6,6 +6,7 @@
 #include "TileEditorDialog.h"
 #include "TileViewModel.h"
 #include "ToggleSwitch.h"
+#include "WindowArea.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -321,12 +322,11 @@ private slots:
                  std::max(240, to.height() - 220));
         for (const char* name : {"SaveButton", "CancelButton"}) {
             auto* button = dialog->findChild<QPushButton*>(name);
-            const QRect shown(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            const QRect shown = AreaIn(button, window.get());
             QVERIFY2(window->rect().contains(shown),
                      qPrintable(QStringLiteral("%1 at %2, %3").arg(name).arg(shown.x()).arg(shown.y())));
         }
-        auto* save = dialog->findChild<QPushButton*>("SaveButton");
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, save->mapTo(window.get(), save->rect().center()));
+        TapThroughWindow(window.get(), dialog->findChild<QPushButton*>("SaveButton"));
         RunTask(std::move(*running));
         running.reset();
         QVERIFY(tile->IsEditing());

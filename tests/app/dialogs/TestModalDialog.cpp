@@ -1,6 +1,7 @@
 #include "CoroRunner.h"
 #include "FullSizeDialog.h"
 #include "ModalDialog.h"
+#include "WindowArea.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -112,7 +113,7 @@ private slots:
         if (kind == Kind::FullSize)
             QCOMPARE(dialog->size(), QSize(552, 820));
 
-        const QRect area(dialog->mapTo(m_window.get(), QPoint(0, 0)), dialog->size());
+        const QRect area = AreaIn(dialog, m_window.get());
         QVERIFY(IsCentred(area));
 
         const QImage shown = m_window->grab().toImage();
@@ -139,7 +140,7 @@ private slots:
         QDialog* dialog = Open(kind, task);
         m_window->resize(800, 1000);
         QCoreApplication::processEvents();
-        QVERIFY(IsCentred(QRect(dialog->mapTo(m_window.get(), QPoint(0, 0)), dialog->size())));
+        QVERIFY(IsCentred(AreaIn(dialog, m_window.get())));
         const QImage shown = m_window->grab().toImage();
         QVERIFY(Brightness(shown.pixel(790, 990)) < 3 * 0xD0 * 3 / 4);
         dialog->reject();
@@ -181,20 +182,18 @@ private slots:
             wayOut = dialog->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>();
         QVERIFY(!wayOut.isEmpty());
         for (QPushButton* button : std::as_const(wayOut)) {
-            const QRect shown(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+            const QRect shown = AreaIn(button, m_window.get());
             const QString label = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
             QVERIFY2(m_window->rect().contains(shown),
                      qPrintable(QStringLiteral("%1 at %2, %3").arg(label).arg(shown.x()).arg(shown.y())));
         }
-        const QRect area(dialog->mapTo(m_window.get(), QPoint(0, 0)), dialog->size());
+        const QRect area = AreaIn(dialog, m_window.get());
         QVERIFY(m_window->rect().contains(area));
         QVERIFY(IsCentred(area));
         if (kind == Kind::FullSize)
             QCOMPARE(dialog->size(), to - QSize(48, 80));
         // Tapped where it shows, as a finger does.
-        QPushButton* out = wayOut.last();
-        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
-                          out->mapTo(m_window.get(), out->rect().center()));
+        TapThroughWindow(m_window.get(), wayOut.last());
         QCOMPARE(RunTask(std::move(*task)), int(QDialog::Rejected));
     }
 
