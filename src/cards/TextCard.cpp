@@ -27,10 +27,10 @@ void TextCard::BuildContent(QVBoxLayout* panel)
 
 void TextCard::RefreshContent()
 {
-    // While the user is typing, the box is theirs: also while the window is in the background,
-    // where the box keeps its place as the window's focus widget but has no keyboard focus. Once
-    // the text has been sent, the box follows the entity again.
-    if (!ValueBox || (m_edited && ValueBox->window()->focusWidget() == ValueBox))
+    // Typing not yet sent is the user's wherever the focus has gone (a tap beside the box puts an
+    // on-screen keyboard away and takes the focus with it). Once Set has sent it, the box follows
+    // the entity again.
+    if (!ValueBox || m_edited)
         return;
     ValueBox->setText(StateOr(QString("")));
     m_edited = false;

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -199,34 +200,46 @@ private slots:
         VerifyQuiet(hosted, entity);
     }
 
+    // Typing not yet sent is the user's wherever the focus goes meanwhile: to another window, to
+    // the card's button, or nowhere (a tap beside the box that puts an on-screen keyboard away).
+    // Once Set has sent it, the box follows the server again.
     void Text_refreshLeavesTheBoxAloneWhileTheUserTypes_data()
     {
-        QTest::addColumn<bool>("windowActive");
-        QTest::newRow("window active") << true;
-        QTest::newRow("window in the background") << false;
+        QTest::addColumn<QString>("focusGoes");
+        QTest::newRow("stays in the box") << "box";
+        QTest::newRow("to another window") << "window";
+        QTest::newRow("to the Set button") << "button";
+        QTest::newRow("nowhere") << "nowhere";
     }
     void Text_refreshLeavesTheBoxAloneWhileTheUserTypes()
     {
-        QFETCH(bool, windowActive);
+        QFETCH(QString, focusGoes);
         HostedCard hosted(R"({"entity_id":"text.note","state":"old"})");
         QLineEdit* box = FocusValueBox(hosted);
         QVERIFY(box);
         QTest::keyClicks(box, " and new");
-        // The user turns to another window: the box stays the card window's focus widget.
+        auto* set = hosted.Find<QAbstractButton>("SetButton");
         QWidget other;
-        if (!windowActive) {
+        if (focusGoes == "window") {
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
-            QVERIFY(!box->hasFocus());
+        } else if (focusGoes == "button") {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), set);
+        } else if (focusGoes == "nowhere") {
+            box->clearFocus();
         }
+        QCOMPARE(box->hasFocus(), focusGoes == "box");
         hosted.Card->UpdateEntity(Entity(R"({"entity_id":"text.note","state":"server"})"));
         QCOMPARE(box->text(), QStringLiteral("old and new"));
-        hosted.Find<QAbstractButton>("SetButton")->setFocus();
-        QTRY_COMPARE(hosted.Host.focusWidget(), hosted.Find<QAbstractButton>("SetButton"));
+        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
+
+        QTest::mouseClick(set, Qt::LeftButton);
+        const QList<ServiceCall> sent{{"text", "set_value", {{"value", "old and new"}, {"entity_id", "text.note"}}}};
+        QTRY_COMPARE(hosted.Page->Calls, sent);
         hosted.Card->UpdateEntity(Entity(R"({"entity_id":"text.note","state":"server"})"));
         QCOMPARE(box->text(), QStringLiteral("server"));
-        QCOMPARE(hosted.Page->Calls, QList<ServiceCall>());
     }
 
     // Only typing not yet sent is kept: a box that holds what was sent, or nothing typed, follows
