@@ -131,8 +131,9 @@ QCoro::Task<bool> BackupCommands::ConfirmImportAsync(QWidget* parent, qsizetype 
     primary->setObjectName(QStringLiteral("PrimaryButton"));
     QPushButton* secondary = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     secondary->setObjectName(QStringLiteral("SecondaryButton"));
-    secondary->setDefault(true);
     layout->addWidget(buttons);
+    // Once the button is in the dialog, so that the dialog knows its default button.
+    secondary->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 

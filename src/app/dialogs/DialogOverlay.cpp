@@ -1,6 +1,7 @@
 #include "DialogOverlay.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -17,6 +18,13 @@ QPushButton* DefaultButton(QDialog* dialog)
             return button;
     }
     return nullptr;
+}
+
+// Return or Enter as a dialog takes it to press its default button.
+bool IsDefaultKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+           && (key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier);
 }
 
 }
@@ -59,6 +67,8 @@ void DialogOverlay::Open()
     show();
     raise();
     m_dialog->open();
+    // After showing: a button box names its default button as it is shown.
+    m_defaultButton = DefaultButton(m_dialog);
     FocusFirstControl();
 }
 
@@ -71,6 +81,9 @@ bool DialogOverlay::eventFilter(QObject* watched, QEvent* event)
         Fit();
     } else if (watched == m_dialog && event->type() == QEvent::Resize) {
         Centre();
+    } else if (watched == m_dialog && event->type() == QEvent::KeyPress
+               && IsDefaultKey(*static_cast<QKeyEvent*>(event))) {
+        return PressDefaultButton();
     }
     return false;
 }
@@ -140,6 +153,22 @@ void DialogOverlay::FocusFirstControl()
         }
     }
     m_dialog->setFocus(Qt::OtherFocusReason);
+}
+
+bool DialogOverlay::PressDefaultButton()
+{
+    // A dialog window gives the default back to its default button once the focus leaves the
+    // other buttons. Inside the window the dialog is no window, so Qt never gives it back and a
+    // default button that once had the focus stays without it. A key that reaches the dialog
+    // here was taken by no focused button: the default button takes it.
+    QPushButton* button = DefaultButton(m_dialog);
+    if (!button)
+        button = m_defaultButton;
+    if (!button || !button->isVisibleTo(m_dialog))
+        return false;
+    if (button->isEnabled())
+        button->click();
+    return true;
 }
 
 void DialogOverlay::GiveBack()

@@ -4,11 +4,13 @@
 #include <QWidget>
 
 class QDialog;
+class QPushButton;
 
 // Shows a dialog inside its parent's window, whatever the window manager: the dialog centred over
 // the page, the page behind it dimmed and taking no clicks or keys. Tab stays inside the dialog.
-// The overlay lasts while the dialog is shown; on closing, the dialog goes back to its parent,
-// hidden, and focus to where it was.
+// Return in the dialog presses its default button, as in a dialog window. The overlay lasts while
+// the dialog is shown; on closing, the dialog goes back to its parent, hidden, and focus to where
+// it was.
 class DialogOverlay : public QWidget
 {
     Q_OBJECT
@@ -35,10 +37,15 @@ private:
     void Fit();
     void Centre();
     void FocusFirstControl();
+    // Presses the dialog's default button for a Return or Enter that reached the dialog; false
+    // when it has none.
+    bool PressDefaultButton();
     void GiveBack();
 
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_parent;
     Qt::WindowFlags m_flags;
     QPointer<QWidget> m_focusBefore;
+    // The default button the dialog opened with.
+    QPointer<QPushButton> m_defaultButton;
 };

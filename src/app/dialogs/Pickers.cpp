@@ -192,10 +192,11 @@ QCoro::Task<std::optional<QString>> Pickers::ShowTextInputAsync(QWidget* parent,
     auto* buttons = new QDialogButtonBox;
     QPushButton* primary = buttons->addButton(primaryText, QDialogButtonBox::AcceptRole);
     primary->setObjectName(QStringLiteral("PrimaryButton"));
-    primary->setDefault(true);
     QPushButton* cancel = buttons->addButton(QObject::tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     layout->addWidget(buttons);
+    // Once the button is in the dialog, so that the dialog knows its default button.
+    primary->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 

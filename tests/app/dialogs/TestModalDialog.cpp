@@ -1,6 +1,7 @@
 #include "CoroRunner.h"
 #include "FullSizeDialog.h"
 #include "ModalDialog.h"
+#include "Pickers.h"
 #include "WindowArea.h"
 
 #include <QAccessible>
@@ -277,6 +278,46 @@ private slots:
             QCOMPARE(focus, focused == "OK" ? ok : cancel);
         dialog->reject();
         QCOMPARE(RunTask(std::move(task)), int(QDialog::Rejected));
+    }
+
+    // Return in a dialog's text box presses its default button, also once the focus has been to
+    // the buttons and back, as in a dialog window.
+    void returnInTheTextBoxPressesTheDefaultAfterTab_data()
+    {
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("text prompt") << true;
+        QTest::newRow("plain dialog") << false;
+    }
+    void returnInTheTextBoxPressesTheDefaultAfterTab()
+    {
+        QFETCH(bool, prompt);
+        std::optional<QCoro::Task<std::optional<QString>>> promptTask;
+        std::optional<QCoro::Task<int>> plainTask;
+        QDialog* dialog = nullptr;
+        if (prompt) {
+            promptTask.emplace(Pickers::ShowTextInputAsync(m_window->centralWidget(), QStringLiteral("Rename dashboard"),
+                                                           QStringLiteral("Dash 1"), QStringLiteral("Rename")));
+            dialog = m_window->findChild<QDialog*>(QStringLiteral("TextInputDialog"));
+        } else {
+            dialog = Open(Kind::Normal, plainTask);
+        }
+        QVERIFY(dialog);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        box->setText(QStringLiteral("Den"));
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        QTest::keyClick(box, Qt::Key_Return);
+        const bool closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 1000);
+        if (!closed)
+            dialog->reject();
+        QVERIFY(closed);
+        if (prompt)
+            QCOMPARE(RunTask(std::move(*promptTask)), std::optional<QString>(QStringLiteral("Den")));
+        else
+            QCOMPARE(RunTask(std::move(*plainTask)), int(QDialog::Accepted));
     }
 
     void readsAsADialog_data() { kinds_data(); }
