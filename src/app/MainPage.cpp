@@ -13,6 +13,7 @@
 #include "ThemeBrush.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -344,4 +345,13 @@ void MainPage::ReportActionFailure(const QString& message)
                    : _viewMode == ViewMode::Settings ? SettingsView->SettingsStatusText
                                                      : DashboardStatusText;
     line->setText(QStringLiteral("Error: ") + message);
+}
+
+void MainPage::OvertakeSessionWork()
+{
+    ++m_session;
+    // The next tap belongs to the new sign-in and answers at once; a dialog of the old one closes.
+    m_entityDialogBusy = false;
+    if (m_entityDialog)
+        m_entityDialog->reject();
 }

@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 class QCheckBox;
+class QDialog;
 class QDragMoveEvent;
 class QDropEvent;
 class QGridLayout;
@@ -197,7 +198,9 @@ private:
     void ResetAfterImport();
 
     SessionWatch WatchSession() const { return {this, m_session}; }
-    void OvertakeSessionWork() { ++m_session; }
+    // Begins another sign-in: the work of the one before writes, shows and sends nothing more, and
+    // what it holds is let go at once.
+    void OvertakeSessionWork();
 
     EntityStore _entityStore;
     DashboardStore _dashboardStore;
@@ -213,7 +216,9 @@ private:
     bool _isSuspended = false;
     bool _isEditing = false;
     bool m_loaded = false;
+    // Set while an entity dialog is prepared or shown; taps on tiles are then ignored.
     bool m_entityDialogBusy = false;
+    QPointer<QDialog> m_entityDialog;
     quint64 m_session = 0;
     // The sync's save on its worker thread, while it runs.
     QFuture<std::exception_ptr> m_entitySave;

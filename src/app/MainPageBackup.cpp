@@ -57,6 +57,9 @@ QCoro::Task<void> MainPage::ImportAsync()
             co_return;
     }
     try {
+        // And again as it resets the page: work begun while it waited (a refresh, a tap from the
+        // navigation bar) belongs to the sign-in it ends.
+        OvertakeSessionWork();
         _backup->ApplyImport(data);
         ResetAfterImport();
     } catch (const std::exception& failure) {

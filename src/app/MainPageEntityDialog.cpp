@@ -43,18 +43,20 @@ QCoro::Task<void> MainPage::ShowEntityCardAsync(QString entityId)
 {
     if (!_session || m_entityDialogBusy)
         co_return;
-    // One dialog at a time: taps while this one is prepared or shown are ignored.
+    // One dialog at a time: taps while this one is prepared or shown are ignored. Another sign-in
+    // lets go of them as it begins, and the taps are then no longer this one's to let go.
     m_entityDialogBusy = true;
     QPointer<MainPage> page(this);
-    auto releaseTaps = qScopeGuard([page] {
-        if (page)
+    const SessionWatch watch = WatchSession();
+    auto releaseTaps = qScopeGuard([page, watch] {
+        if (watch.IsCurrent())
             page->m_entityDialogBusy = false;
     });
 
     auto state = std::make_shared<EntityDialogState>();
     state->Session = _session;
     state->Page = this;
-    state->Watch = WatchSession();
+    state->Watch = watch;
     state->EntityId = entityId;
     state->Store = _entityStore;
 
@@ -132,6 +134,7 @@ QCoro::Task<void> MainPage::ShowEntityCardAsync(QString entityId)
     connect(dialog, &QDialog::finished, timer, &QTimer::stop);
 
     timer->start();
+    m_entityDialog = dialog;
     co_await ModalDialog::ShowAsync(dialog);
     if (state->Dialog)
         timer->stop();

@@ -10,6 +10,7 @@
 #include "TileView.h"
 #include "ToggleSwitch.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,13 +47,16 @@ class TestOverlappingCommands : public QObject
     QString Text(const QString& name) const { return Find<QLabel>(name)->text(); }
     void Click(const QString& name) const { fixture.Click(Find(name)); }
 
-    // A backup of one dashboard that names that server.
-    QString WriteBackup(const QString& baseUrl) const
+    // A backup of one dashboard with tiles of those entities that names that server.
+    QString WriteBackup(const QString& baseUrl, const QStringList& tileEntities = {}) const
     {
+        QJsonArray tiles;
+        for (const QString& entityId : tileEntities)
+            tiles.append(QJsonObject{{"entityId", entityId}, {"size", 1}});
         const QJsonObject backup{
             {"version", 1},
             {"server", QJsonObject{{"baseUrl", baseUrl}, {"ignoreCertificateErrors", false}}},
-            {"dashboards", QJsonArray{QJsonObject{{"name", "Imported"}, {"columns", 2}, {"tiles", QJsonArray{}}}}},
+            {"dashboards", QJsonArray{QJsonObject{{"name", "Imported"}, {"columns", 2}, {"tiles", tiles}}}},
         };
         const QString path = fixture.Folders->filePath("backup.json");
         QFile file(path);
@@ -75,11 +79,12 @@ class TestOverlappingCommands : public QObject
                                                                                                  : serverUrl;
     }
 
-    // The command that begins another sign-in, run from the view shown.
-    void Overtake(Overtaker overtaker, const QString& savedUrl) const
+    // The command that begins another sign-in, run from the view shown; an import brings a
+    // dashboard with tiles of those entities.
+    void Overtake(Overtaker overtaker, const QString& savedUrl, const QStringList& importedTiles = {}) const
     {
         if (overtaker == Overtaker::ImportFromSameServer || overtaker == Overtaker::ImportFromOtherServer) {
-            dialogs->Path = WriteBackup(savedUrl);
+            dialogs->Path = WriteBackup(savedUrl, importedTiles);
             Click(fixture.Page->CurrentViewMode() == MainPage::ViewMode::Connect ? QStringLiteral("ConnectImportButton")
                                                                                  : QStringLiteral("ImportButton"));
             ConfirmImport();
@@ -100,6 +105,37 @@ class TestOverlappingCommands : public QObject
     void ShowSettings() const
     {
         QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
+    }
+
+    // Back to the first dashboard after an overtaking command: through the navigation bar after a
+    // URL change, else by signing in with user name and password to the server the URL box names.
+    void BackToTheDashboard(Overtaker overtaker) const
+    {
+        if (overtaker == Overtaker::ChangeUrl) {
+            QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().at(1), Qt::LeftButton);
+        } else {
+            Find<QLineEdit>("UsernameBox")->setText(fixture.Server->UserName);
+            Find<QLineEdit>("PasswordInput")->setText(fixture.Server->Password);
+            Click("ConnectButton");
+        }
+        QTRY_VERIFY(Find<QWidget>("DashboardView")->isVisible());
+    }
+
+    void TapTile(int index) const
+    {
+        TileView* tile = fixture.Page->GetCurrentTilesView()->ContainerAt(index);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    }
+
+    // The entity dialogs shown now.
+    QList<QDialog*> ShownEntityDialogs() const
+    {
+        QList<QDialog*> shown;
+        for (QDialog* dialog : fixture.Page->findChildren<QDialog*>(QStringLiteral("EntityDialog"))) {
+            if (dialog->isVisible())
+                shown.append(dialog);
+        }
+        return shown;
     }
 
 private slots:
@@ -262,6 +298,120 @@ private slots:
         QCOMPARE(server.Requests().size() + other->Requests().size(), sent);
         QVERIFY(!shown);
         QCOMPARE(fixture.Page->CurrentViewMode(), view);
+    }
+
+    // A tap still waiting on the server when another sign-in begins holds the tiles no longer:
+    // the first tap under the new sign-in opens its dialog at once, and the old one, when its read
+    // ends, neither shows a dialog nor lets go of the new one's hold.
+    void ATapAfterAnOvertakenTapOpensAtOnce_data() { EntityDialogOvertakenWhileWaitingShowsNothing_data(); }
+    void ATapAfterAnOvertakenTapOpensAtOnce()
+    {
+        QFETCH(Overtaker, overtaker);
+        fixture.SetUp();
+        FakeHomeAssistant& server = *fixture.Server;
+        for (FakeHomeAssistant* peer : {&server, other.get()}) {
+            peer->SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
+            peer->SetState(FakeHomeAssistant::MakeState("light.desk", "on", {{"friendly_name", "Desk"}}));
+        }
+        const QStringList tiles{"switch.fan", "light.desk"};
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), tiles);
+        fixture.Start();
+        fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
+        QTRY_COMPARE(EntityStore().CountAll(), 2);
+
+        server.Hold("GET", "/api/states/switch.fan");
+        server.ClearRequests();
+        TapTile(0);
+        QTRY_COMPARE(server.RequestsTo("GET", "/api/states/switch.fan").size(), 1);
+        ShowSettings();
+        Overtake(overtaker, SavedUrlAfter(overtaker, server.BaseUrl()), tiles);
+        if (QTest::currentTestFailed())
+            return;
+        BackToTheDashboard(overtaker);
+        if (QTest::currentTestFailed())
+            return;
+
+        TapTile(1);
+        QTRY_COMPARE(ShownEntityDialogs().size(), 1);
+        QDialog* dialog = ShownEntityDialogs().first();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Desk"));
+
+        server.Release("GET", "/api/states/switch.fan");
+        QTest::qWait(500);
+        fixture.Page->Tile_Tapped(fixture.Page->GetCurrentTiles()->Items().first());
+        QTest::qWait(500);
+        QCOMPARE(ShownEntityDialogs(), QList<QDialog*>{dialog});
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        QTRY_VERIFY(ShownEntityDialogs().isEmpty());
+    }
+
+    // An import that waits for a sync's save to end overtakes what begins meanwhile too: a
+    // dashboard's refresh and a tile tap started from the navigation bar while it waits. After the
+    // import no dialog from before it is shown, nothing comes into the emptied cache and nothing
+    // is sent with the cleared login.
+    void WorkBegunWhileAnImportWaitsIsOvertakenByIt_data()
+    {
+        QTest::addColumn<bool>("answeredAfterTheImport");
+        QTest::newRow("the tap answered while the import waits") << false;
+        QTest::newRow("the tap answered after the import") << true;
+    }
+    void WorkBegunWhileAnImportWaitsIsOvertakenByIt()
+    {
+        QFETCH(bool, answeredAfterTheImport);
+        fixture.SetUp();
+        FakeHomeAssistant& server = *fixture.Server;
+        server.SetState(FakeHomeAssistant::MakeState("switch.fan", "off", {{"friendly_name", "Fan"}}));
+        server.SetState(FakeHomeAssistant::MakeState("light.desk", "on"));
+        DashboardStore().CreateDashboard(QString(), QStringLiteral("Home"), {"switch.fan"});
+        fixture.Start();
+        fixture.Page->SetFileDialogs(std::make_unique<ScriptedFileDialogs>(dialogs));
+        QTRY_COMPARE(EntityStore().CountAll(), 1);
+        ShowSettings();
+
+        // Another writer holds the database, so the sync's save, and the import after it, wait.
+        SqliteConnection writer(EntityStore::DatabasePath());
+        writer.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        Click("SyncNowButton");
+        QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Saving 2 entities..."));
+        dialogs->Path = WriteBackup(server.BaseUrl());
+        Click("ImportButton");
+        ConfirmImport();
+        QTRY_COMPARE(Text("SettingsStatusText"), QStringLiteral("Importing..."));
+
+        // Meanwhile the user goes to the dashboard, whose refresh starts, and taps its tile. Its
+        // record is held until after the import, or gone, so that nothing waits on the database.
+        if (answeredAfterTheImport) {
+            server.SetState(FakeHomeAssistant::MakeState("switch.fan", "on", {{"friendly_name", "Fan"}}));
+            server.Hold("GET", "/api/states/switch.fan");
+        } else {
+            server.RemoveState("switch.fan");
+        }
+        server.ClearRequests();
+        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().at(1), Qt::LeftButton);
+        QTRY_COMPARE(server.RequestsTo("GET", "/api/states/switch.fan").size(), 1);
+        TapTile(0);
+        QTRY_COMPARE(server.RequestsTo("GET", "/api/states/switch.fan").size(), 2);
+        if (!answeredAfterTheImport)
+            QTRY_COMPARE(ShownEntityDialogs().size(), 1);
+        QCOMPARE(Text("SettingsStatusText"), QStringLiteral("Importing..."));
+
+        writer.Execute(QStringLiteral("ROLLBACK"));
+        QTRY_COMPARE(Text("ConnectStatusText"), QStringLiteral("Backup imported. Please sign in to finish."));
+        if (answeredAfterTheImport)
+            server.Release("GET", "/api/states/switch.fan");
+        QTest::qWait(500);
+        // A dialog still shown would be used: its switch turned, then closed.
+        const QList<QDialog*> shown = ShownEntityDialogs();
+        for (QDialog* dialog : shown) {
+            QTest::mouseClick(dialog->findChild<ToggleSwitch*>(), Qt::LeftButton);
+            QTest::qWait(500);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+        }
+
+        QCOMPARE(shown, QList<QDialog*>());
+        QCOMPARE(EntityStore().CountAll(), 0);
+        QCOMPARE(server.CountRequests("POST", "/api/services/"), 0);
+        QCOMPARE(fixture.Page->CurrentViewMode(), MainPage::ViewMode::Connect);
     }
 
     void AnImportEmptiesTheCacheOfARefreshStillWaiting()
