@@ -44,7 +44,7 @@ QCoro::Task<void> MainPage::ShowEntityCardAsync(QString entityId)
     if (!_session || m_entityDialogBusy)
         co_return;
     // One dialog at a time: taps while this one is prepared or shown are ignored. Another sign-in
-    // lets go of them as it begins, and the taps are then no longer this one's to let go.
+    // lets go of the hold as it begins; from then on the hold is no longer this tap's to let go.
     m_entityDialogBusy = true;
     QPointer<MainPage> page(this);
     const SessionWatch watch = WatchSession();
