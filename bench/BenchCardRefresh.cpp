@@ -3,9 +3,10 @@
 // attributes on the generic and the sensor card: a refresh that brings all of them to a card that
 // had two, and one that changes every value of a card that has them all. Prints the medians and
 // the ratios (target: the refresh of 5,000 within 2 times the build). Then the generic card with one
-// value of 20 KB and of 100 KB, in an attribute and in the state: built, and refreshed with the same
-// record, when the value is one word without a blank (a token, a base64 blob) against words of the
-// same length (target: within 2 times the words).
+// value of 20 KB and of 100 KB, in an attribute and in the state, and with an attribute of 100 KB of
+// Hangul: built, and refreshed with the same record, when the value is one word without a blank (a
+// token, a base64 blob, Hangul written without spaces) against words of the same length (target:
+// within 2 times the words).
 //   QT_QPA_PLATFORM=offscreen build/bench/BenchCardRefresh
 #include "BenchData.h"
 #include "EntityCardBase.h"
@@ -41,14 +42,26 @@ EntityRecord Record(const QString& entityId, int count, int round)
     return *HaApiClient::ParseEntity(state, QStringLiteral("2026-12-27T18:00:00.0000000Z"));
 }
 
-// A text of `length` letters and digits: one word as a token or an id has it, or words of seven.
-QString LongText(int length, bool oneWord)
+// Letters and digits, as a token or an id has them.
+const QString kLatin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+
+// As many Hangul syllables, those without a final consonant: Qt breaks lines of Hangul only at blanks.
+QString Hangul()
 {
-    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString syllables;
+    for (int i = 0; i < 62; ++i)
+        syllables += QChar(0xAC00 + 28 * i);
+    return syllables;
+}
+
+// A text of `length` of the letters: one word as a token or an id has it, or words of seven.
+QString LongText(const QString& letters, int length, bool oneWord)
+{
+    const int count = int(letters.size());
     QString text;
     text.reserve(length);
     for (int i = 0; i < length; ++i)
-        text += !oneWord && i % 8 == 7 ? QChar(u' ') : alphabet[(i * 37 + i / 62) % 62];
+        text += !oneWord && i % 8 == 7 ? QChar(u' ') : letters[(i * 37 + i / count) % count];
     return text;
 }
 
@@ -125,11 +138,11 @@ void Measure(const QString& entityId, int count)
 }
 
 // Build and refresh with the same record of one long word, against words of the same length.
-void MeasureLongValue(int length, bool asState)
+void MeasureLongValue(const char* name, const QString& letters, int length, bool asState)
 {
     double medians[2][2];
     for (const bool oneWord : {true, false}) {
-        const EntityRecord record = RecordWith(LongText(length, oneWord), asState);
+        const EntityRecord record = RecordWith(LongText(letters, length, oneWord), asState);
         QList<double> builds, refreshes;
         for (int run = 0; run < kRuns; ++run) {
             builds.append(Timed(record, nullptr));
@@ -138,7 +151,7 @@ void MeasureLongValue(int length, bool asState)
         medians[oneWord][0] = BenchData::Median(builds);
         medians[oneWord][1] = BenchData::Median(refreshes);
     }
-    std::printf("%-10s %4d KB %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", asState ? "state" : "attribute", length / 1000,
+    std::printf("%-10s %4d KB %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", name, length / 1000,
                 medians[1][0], medians[0][0], medians[1][0] / medians[0][0], medians[1][1], medians[0][1],
                 medians[1][1] / medians[0][1]);
 }
@@ -164,8 +177,9 @@ int main(int argc, char** argv)
                 "word ms", "words ms", "ratio");
     for (const bool asState : {false, true}) {
         for (const int length : {20000, 100000})
-            MeasureLongValue(length, asState);
+            MeasureLongValue(asState ? "state" : "attribute", kLatin, length, asState);
     }
+    MeasureLongValue("Hangul", Hangul(), 100000, false);
     std::printf("target: one word within 2 times the words\n");
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -13,19 +12,14 @@ constexpr int PreferredCharacters = 40;
 // gets, and the few more the panel tries while it settles.
 constexpr std::size_t KeptWidths = 8;
 
-// Where each word of the text ends: at a blank, where a line may break, and at the end.
-std::vector<int> WordEnds(const QString& text)
+// Where the word from `start` ends, given the end of its line laid out by words with no room: the
+// line then holds just that word and the blanks after it, or the blanks a line starts with.
+int WordEnd(const QString& text, int start, int lineEnd)
 {
-    std::vector<int> ends;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    for (int i = 1; i < text.size(); ++i) {
-        breaks.setPosition(i);
-        const QChar character = text.at(i);
-        if (breaks.isAtBoundary() || (character.isSpace() && character.decompositionTag() != QChar::NoBreak))
-            ends.push_back(i);
-    }
-    ends.push_back(int(text.size()));
-    return ends;
+    int end = lineEnd;
+    while (end > start && text.at(end - 1).isSpace() && text.at(end - 1).decompositionTag() != QChar::NoBreak)
+        --end;
+    return end > start ? end : lineEnd;
 }
 }
 
@@ -46,7 +40,6 @@ void PlainLabel::FollowText() const
     m_laidOutAlignment = alignment();
     // Line feeds in a value start new lines.
     m_shownText = QString(m_laidOutText).replace(u'\n', QChar::LineSeparator);
-    m_wordEnds = WordEnds(m_shownText);
     m_lines = {};
     m_sizes.clear();
 }
@@ -80,20 +73,30 @@ PlainLabel::Lines PlainLabel::LayOut(qreal width) const
     byWords.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QTextOption anywhere = byWords;
     anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    QTextOption wordsOnly = byWords;
+    wordsOnly.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(byWords);
     // Qt finds that a line's first word is wider than the line only after measuring all the rest
     // of the word, and then lays the line out again breaking anywhere: a word of many lines costs
     // the square of its length. So a line whose first word has more characters than the line
     // likely holds is broken anywhere at once, and laid out again at word boundaries when that
-    // word ends on the line after all; either way the line breaks where Qt would break it.
+    // word ends on the line after all; either way the line breaks where Qt would break it. A word
+    // ends where the layout itself may break a line, which a QTextBoundaryFinder does not tell: it
+    // breaks Hangul without blanks at every syllable, the layout only at blanks. Laid out by words
+    // with no room, a line holds just its first word, in the time that word takes however long,
+    // and that end holds for every line the word spans.
     const int likelyFit = int(width / std::max(qreal(1), QFontMetricsF(font()).averageCharWidth())) + 1;
+    int wordEnd = 0;
     qreal height = 0;
     qreal widest = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         const int start = line.textStart();
-        const auto end = std::upper_bound(m_wordEnds.begin(), m_wordEnds.end(), start);
-        const int wordEnd = end == m_wordEnds.end() ? int(m_shownText.size()) : *end;
+        if (start >= wordEnd) {
+            layout.setTextOption(wordsOnly);
+            line.setLineWidth(0);
+            wordEnd = WordEnd(m_shownText, start, start + line.textLength());
+        }
         const bool longWord = wordEnd - start > likelyFit;
         layout.setTextOption(longWord ? anywhere : byWords);
         line.setLineWidth(width);

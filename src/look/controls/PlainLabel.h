@@ -50,9 +50,8 @@ private:
     mutable QString m_laidOutText;
     mutable QFont m_laidOutFont;
     mutable Qt::Alignment m_laidOutAlignment;
-    // The text as laid out, and where each of its words ends.
+    // The text as laid out.
     mutable QString m_shownText;
-    mutable std::vector<int> m_wordEnds;
     // The lines last laid out, and the sizes of the lines at the widths asked for lately.
     mutable Lines m_lines;
     mutable std::vector<std::pair<qreal, QSizeF>> m_sizes;

@@ -101,6 +101,8 @@ private slots:
         QTest::newRow("a long address") << QStringLiteral("see https://example.com/") + token + QStringLiteral("/b?c=d") << 200;
         QTest::newRow("blanks before and after") << QStringLiteral("   ") + token + QStringLiteral("     ") << 200;
         QTest::newRow("right to left") << QString(300, QChar(0x05D0)) + QStringLiteral(" \u05D1\u05D2") << 200;
+        QTest::newRow("Hangul without blanks") << QStringLiteral("\uD55C ") + QStringLiteral("\uD55C\uAE00").repeated(150)
+                                                   + QStringLiteral(" \uD55C\uAE00\uB9D0").repeated(20) << 200;
     }
     void BreaksLinesAsQtDoes()
     {
