@@ -36,6 +36,18 @@ std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
 
 // The manager of each certificate mode: strict, then lenient.
 QPointer<QNetworkAccessManager> sharedManagers[2];
+bool managersGoFirst = false;
+
+// The managers, current and retired, go while the application is still whole. Left to go as its
+// children, they go after its own teardown, and their network thread may then still deliver an
+// event through it: a crash at exit, now and then.
+void DeleteManagersBeforeTheApplication()
+{
+    managersGoFirst = false;
+    for (QNetworkAccessManager* manager :
+         QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly))
+        delete manager;
+}
 
 // Failures of the connection below HTTP, which may come after the status line (a connection cut
 // part-way through the body). The other errors only restate the HTTP status of a whole reply.
@@ -87,6 +99,10 @@ QNetworkAccessManager& HttpClient::SharedManager(bool ignoreCertificateErrors)
     QPointer<QNetworkAccessManager>& manager = sharedManagers[ignoreCertificateErrors ? 1 : 0];
     if (!manager)
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!managersGoFirst) {
+        qAddPostRoutine(DeleteManagersBeforeTheApplication);
+        managersGoFirst = true;
+    }
     return *manager;
 }
 
