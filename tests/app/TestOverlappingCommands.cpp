@@ -107,12 +107,17 @@ class TestOverlappingCommands : public QObject
         QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().first(), Qt::LeftButton);
     }
 
+    void ShowFirstDashboard() const
+    {
+        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().at(1), Qt::LeftButton);
+    }
+
     // Back to the first dashboard after an overtaking command: through the navigation bar after a
     // URL change, else by signing in with user name and password to the server the URL box names.
     void BackToTheDashboard(Overtaker overtaker) const
     {
         if (overtaker == Overtaker::ChangeUrl) {
-            QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().at(1), Qt::LeftButton);
+            ShowFirstDashboard();
         } else {
             Find<QLineEdit>("UsernameBox")->setText(fixture.Server->UserName);
             Find<QLineEdit>("PasswordInput")->setText(fixture.Server->Password);
@@ -387,7 +392,7 @@ private slots:
             server.RemoveState("switch.fan");
         }
         server.ClearRequests();
-        QTest::mouseClick(Find<QWidget>("NavBar")->findChildren<QPushButton*>().at(1), Qt::LeftButton);
+        ShowFirstDashboard();
         QTRY_COMPARE(server.RequestsTo("GET", "/api/states/switch.fan").size(), 1);
         TapTile(0);
         QTRY_COMPARE(server.RequestsTo("GET", "/api/states/switch.fan").size(), 2);

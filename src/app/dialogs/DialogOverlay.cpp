@@ -147,7 +147,7 @@ void DialogOverlay::FocusFirstControl()
             && (widget->focusPolicy() & Qt::TabFocus)) {
             // As a dialog window does: Return or Space would press a first control that is a
             // button, so the default button (a confirmation's Cancel) takes the focus instead.
-            QPushButton* defaultButton = qobject_cast<QPushButton*>(widget) ? DefaultButton(m_dialog) : nullptr;
+            QPushButton* defaultButton = qobject_cast<QPushButton*>(widget) ? m_defaultButton.data() : nullptr;
             (defaultButton ? defaultButton : widget)->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -161,13 +161,10 @@ bool DialogOverlay::PressDefaultButton()
     // other buttons. Inside the window the dialog is no window, so Qt never gives it back and a
     // default button that once had the focus stays without it. A key that reaches the dialog
     // here was taken by no focused button: the default button takes it.
-    QPushButton* button = DefaultButton(m_dialog);
-    if (!button)
-        button = m_defaultButton;
-    if (!button || !button->isVisibleTo(m_dialog))
+    if (!m_defaultButton || !m_defaultButton->isVisibleTo(m_dialog))
         return false;
-    if (button->isEnabled())
-        button->click();
+    if (m_defaultButton->isEnabled())
+        m_defaultButton->click();
     return true;
 }
 
