@@ -2,6 +2,8 @@
 
 #include "EntityCardBase.h"
 
+#include <QPointer>
+
 class QLineEdit;
 
 // A text box and a "Set" button for text and input_text entities; "Set" sends the box's text to
@@ -19,6 +21,11 @@ protected:
 
 private:
     void SetButton_Click();
+    void ShowServerValue();
+    // Awaits the call that sent `sent`; once the server has taken it, a box that still holds it
+    // follows the server again.
+    static QCoro::Task<void> FollowServerOnceTakenAsync(QCoro::Task<void> call, QPointer<TextCard> card, QString sent);
 
-    bool m_edited = false; // the box holds typing that has not been sent
+    // What the box last showed from the server: a box that holds anything else holds typing.
+    QString m_serverText;
 };

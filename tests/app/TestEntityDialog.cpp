@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -46,6 +47,60 @@ class TestEntityDialog : public QObject
 
     int Reads(const QString& id) const { return int(server->RequestsTo("GET", "/api/states/" + id).size()); }
     QString TileState(qint64 dashboardId, int index) const { return page->TilesOf(dashboardId)->At(index)->StateText(); }
+
+    // Runs one step of a typing script against the open text card's dialog; the verbs are below.
+    void RunTextStep(QWidget* dialog, const QString& step)
+    {
+        const QString id = QStringLiteral("text.note");
+        const QString setPath = QStringLiteral("/api/services/text/set_value");
+        const QString verb = step.section(u':', 0, 0);
+        const QString argument = step.section(u':', 1);
+        auto* box = dialog->findChild<QLineEdit*>("ValueBox");
+        if (verb == "type") {
+            if (!box->hasFocus()) {
+                box->window()->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(box->window()));
+                box->setFocus();
+                QTRY_VERIFY(box->hasFocus());
+            }
+            QTest::keyClicks(box, argument);
+        } else if (verb == "erase") {
+            QTest::keyClick(box, Qt::Key_Backspace);
+        } else if (verb == "unfocus") {
+            box->clearFocus();
+        } else if (verb == "set") {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("SetButton"), Qt::LeftButton);
+        } else if (verb == "hold") {
+            server->Hold("POST", setPath);
+        } else if (verb == "release") {
+            QTRY_VERIFY(!server->RequestsTo("POST", setPath).isEmpty());
+            server->Release("POST", setPath);
+        } else if (verb == "refuse") {
+            server->Script("POST", setPath, {ScriptedReply::Text(400, "400: Bad Request")});
+        } else if (verb == "stores") {
+            server->ServiceEffect = [this, id, argument](const QString&, const QString&, const QJsonObject&) {
+                server->SetState(FakeHomeAssistant::MakeState(id, argument, {{"friendly_name", "Note"}}));
+                return QJsonArray{server->State(id)};
+            };
+        } else if (verb == "taken") {
+            // The follow-up after the Set has brought the server's state to the dialog.
+            const QString stored = server->State(id).value("state").toString();
+            QTRY_COMPARE(entities.GetEntity(id)->State.value_or(QString()), stored);
+        } else if (verb == "refresh") {
+            // The dialog's record goes to the cache right after the card, so once the cache holds
+            // the new state the card has had it.
+            server->SetState(FakeHomeAssistant::MakeState(id, argument, {{"friendly_name", "Note"}}));
+            dialog->findChild<QTimer*>("EntityDialogTimer")->timeout({});
+            QTRY_COMPARE(entities.GetEntity(id)->State.value_or(QString()), argument);
+        } else if (verb == "shows") {
+            QTRY_COMPARE(box->text(), argument);
+        } else if (verb == "error") {
+            QTRY_COMPARE(dialog->findChild<QLabel*>("EntityDialogStatusText")->text(),
+                         QStringLiteral("Error: Service call failed (HTTP 400)."));
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
 
     // Makes the fake server change the entity's state this long after a service call.
     void ChangeStateLater(const QString& id, const QString& state, int afterMs)
@@ -256,6 +311,52 @@ private slots:
         QVERIFY(dialog->findChild<ToggleSwitch*>("PowerToggle")->IsOn());
         QCOMPARE(server->RequestsTo("POST", "/api/services/light/turn_on").size(), 1);
         QCOMPARE(server->RequestsTo("POST", "/api/services/light/turn_off").size(), 0);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
+    }
+
+    // What becomes of text typed into the text card: it is the user's until the server has taken
+    // it, and no longer. Every refresh brings a state the server took meanwhile by itself.
+    void TypedTextIsTheUsersUntilTheServerHasTakenIt_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("rubbed out, then the focus gone")
+            << QStringList{"type:x", "erase", "unfocus", "refresh:newer", "shows:newer", "type:!", "shows:newer!"}
+            << QStringList{};
+        QTest::newRow("Set refused")
+            << QStringList{"type: and new", "refuse", "set", "error", "refresh:newer", "shows:old and new"}
+            << QStringList{"old and new"};
+        QTest::newRow("a refresh while Set is unanswered, then refused")
+            << QStringList{"type: and new", "refuse", "hold", "set", "refresh:newer", "shows:old and new",
+                           "release", "error", "refresh:later", "shows:old and new"}
+            << QStringList{"old and new"};
+        QTest::newRow("Set taken, then the server's own value")
+            << QStringList{"type: and new", "stores:Old and new.", "set", "shows:Old and new.", "refresh:later", "shows:later"}
+            << QStringList{"old and new"};
+        QTest::newRow("typing after Set")
+            << QStringList{"type: and new", "stores:old and new", "hold", "set", "type: more", "release", "taken",
+                           "shows:old and new more", "refresh:later", "shows:old and new more"}
+            << QStringList{"old and new"};
+    }
+    void TypedTextIsTheUsersUntilTheServerHasTakenIt()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, sent);
+        server->SetState(FakeHomeAssistant::MakeState("text.note", "old", {{"friendly_name", "Note"}}));
+        entities.UpsertEntity(PageFixture::CachedRecord("text.note", "old", "Note"));
+        StartPage({"text.note"});
+        TapTile(0);
+        QWidget* dialog = OpenDialog();
+        QVERIFY(dialog);
+        for (const QString& step : steps) {
+            RunTextStep(dialog, step);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable("at step " + step));
+        }
+        QStringList values;
+        for (const RecordedRequest& request : server->RequestsTo("POST", "/api/services/text/set_value"))
+            values.append(request.JsonBody().value("value").toString());
+        QCOMPARE(values, sent);
         QTest::mouseClick(dialog->findChild<QPushButton*>("BackButton"), Qt::LeftButton);
     }
 

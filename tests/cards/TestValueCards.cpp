@@ -202,7 +202,7 @@ private slots:
 
     // Typing not yet sent is the user's wherever the focus goes meanwhile: to another window, to
     // the card's button, or nowhere (a tap beside the box that puts an on-screen keyboard away).
-    // Once Set has sent it, the box follows the server again.
+    // Once the server has taken it through Set, the box follows the server again.
     void Text_refreshLeavesTheBoxAloneWhileTheUserTypes_data()
     {
         QTest::addColumn<QString>("focusGoes");
@@ -271,6 +271,24 @@ private slots:
         hosted.Card->UpdateEntity(Entity(R"({"entity_id":"text.note","state":"server"})"));
         QCOMPARE(box->text(), QStringLiteral("server"));
         QCOMPARE(hosted.Page->Calls, expected);
+    }
+
+    // The dialog closed while its Set was unanswered: the answer finds no card and no box to write.
+    void Text_aSetTakenAfterTheCardIsGoneTouchesNothing()
+    {
+        Gate gate;
+        std::shared_ptr<FakePage> page;
+        {
+            HostedCard hosted(R"({"entity_id":"text.note","state":"old"})");
+            page = hosted.Page;
+            page->HoldUntil = &gate;
+            QTest::keyClicks(hosted.Find<QLineEdit>("ValueBox"), " and new");
+            QTest::mouseClick(hosted.Find<QAbstractButton>("SetButton"), Qt::LeftButton);
+        }
+        emit gate.Opened();
+        QTRY_COMPARE(page->Ended, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(page->Calls.size(), 1);
     }
 };
 
