@@ -48,10 +48,21 @@ class TestEntityDialog : public QObject
     int Reads(const QString& id) const { return int(server->RequestsTo("GET", "/api/states/" + id).size()); }
     QString TileState(qint64 dashboardId, int index) const { return page->TilesOf(dashboardId)->At(index)->StateText(); }
 
+    // The text entity of the typing scripts, as the server holds it.
+    void ServeNote(const QString& state)
+    {
+        server->SetState(FakeHomeAssistant::MakeState("text.note", state, {{"friendly_name", "Note"}}));
+    }
+    // The dialog's record goes to the cache right after the card, so once the cache holds the
+    // state the card has had it.
+    void WaitForCachedNote(const QString& state)
+    {
+        QTRY_COMPARE(entities.GetEntity("text.note")->State.value_or(QString()), state);
+    }
+
     // Runs one step of a typing script against the open text card's dialog; the verbs are below.
     void RunTextStep(QWidget* dialog, const QString& step)
     {
-        const QString id = QStringLiteral("text.note");
         const QString setPath = QStringLiteral("/api/services/text/set_value");
         const QString verb = step.section(u':', 0, 0);
         const QString argument = step.section(u':', 1);
@@ -78,20 +89,17 @@ class TestEntityDialog : public QObject
         } else if (verb == "refuse") {
             server->Script("POST", setPath, {ScriptedReply::Text(400, "400: Bad Request")});
         } else if (verb == "stores") {
-            server->ServiceEffect = [this, id, argument](const QString&, const QString&, const QJsonObject&) {
-                server->SetState(FakeHomeAssistant::MakeState(id, argument, {{"friendly_name", "Note"}}));
-                return QJsonArray{server->State(id)};
+            server->ServiceEffect = [this, argument](const QString&, const QString&, const QJsonObject&) {
+                ServeNote(argument);
+                return QJsonArray{server->State("text.note")};
             };
         } else if (verb == "taken") {
             // The follow-up after the Set has brought the server's state to the dialog.
-            const QString stored = server->State(id).value("state").toString();
-            QTRY_COMPARE(entities.GetEntity(id)->State.value_or(QString()), stored);
+            WaitForCachedNote(server->State("text.note").value("state").toString());
         } else if (verb == "refresh") {
-            // The dialog's record goes to the cache right after the card, so once the cache holds
-            // the new state the card has had it.
-            server->SetState(FakeHomeAssistant::MakeState(id, argument, {{"friendly_name", "Note"}}));
+            ServeNote(argument);
             dialog->findChild<QTimer*>("EntityDialogTimer")->timeout({});
-            QTRY_COMPARE(entities.GetEntity(id)->State.value_or(QString()), argument);
+            WaitForCachedNote(argument);
         } else if (verb == "shows") {
             QTRY_COMPARE(box->text(), argument);
         } else if (verb == "error") {
@@ -342,7 +350,7 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, sent);
-        server->SetState(FakeHomeAssistant::MakeState("text.note", "old", {{"friendly_name", "Note"}}));
+        ServeNote("old");
         entities.UpsertEntity(PageFixture::CachedRecord("text.note", "old", "Note"));
         StartPage({"text.note"});
         TapTile(0);
